@@ -1,0 +1,17 @@
+#pragma once
+
+// The program's own texts, shown to the user as they stand.
+namespace strings {
+
+constexpr const char* kAppName = "Panelvue";
+constexpr const char* kAppId = "Panelvue.AppID.NoVersion";
+constexpr const char* kDesktopFileName = "panelvue";
+
+constexpr const char* kOpenTitle = "Open";
+constexpr const char* kComicFilter = "Comic Files (*.cbz)";
+constexpr const char* kComicPattern = "*.cbz";
+
+constexpr const char* kInvalidFile = "Please input valid file (*.cbz)";
+constexpr const char* kCouldNotLoad = "Could not load the image file.";
+
+}  // namespace strings

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HeadlessScrollWindow.h"
+#include "book/PageList.h"
 #include "engine/mvImage.h"
-#include "unpack/PageList.h"
 
 // The bench comic open in the display engine as the reader view opens it (the
 // archive probed, the page list attached, page 1 fitted and drawn), in a

@@ -3,7 +3,7 @@
 // neither bar.
 #include <cstdlib>
 
-#include "engine/EngineArithmetic.h"
+#include "EngineArithmetic.h"
 #include "engine/mvImage.h"
 #include "platform/ScrollWindow.h"
 

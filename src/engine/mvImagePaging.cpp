@@ -3,7 +3,7 @@
 // The page rectangle, the zoom and the bars' ranges stay as laid out.
 #include <memory>
 
-#include "engine/EngineArithmetic.h"
+#include "EngineArithmetic.h"
 #include "engine/mvImage.h"
 #include "platform/Image.h"
 #include "platform/InvalidArgument.h"

@@ -1,6 +1,6 @@
-#include "platform/AreaAverageKernels.h"
+#include "AreaAverageKernels.h"
 
-#include "platform/AreaAverageTaps.h"
+#include "AreaAverageTaps.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "platform/AreaAverageTaps.h"
+#include "AreaAverageTaps.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "platform/CScrollView.h"
 #include "platform/CStatusBar.h"
 #include "platform/CWinApp.h"
-#include "platform/FrameWindow.h"
-#include "platform/NativeWidgets.h"
-#include "platform/ViewWidget.h"
+#include "qt/FrameWindow.h"
+#include "qt/NativeWidgets.h"
+#include "qt/ViewWidget.h"
 
 namespace {
 

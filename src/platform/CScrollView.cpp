@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/NativeWidgets.h"
-#include "platform/SurfacePixels.h"
-#include "platform/ViewWidget.h"
+#include "qt/NativeWidgets.h"
+#include "qt/SurfacePixels.h"
+#include "qt/ViewWidget.h"
 
 QWidget* NativeWidget(const CScrollView* view) {
     return view != nullptr ? view->widget() : nullptr;

@@ -5,7 +5,7 @@
 #include <QStatusBar>
 
 #include "platform/CFrameWnd.h"
-#include "platform/FrameWindow.h"
+#include "qt/FrameWindow.h"
 
 // The toolkit bar belongs to the frame's window, which may be deleted before
 // this object; the guarded pointers then read null.

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/AreaAverageScaler.h"
 #include "platform/Image.h"
-#include "platform/ImagePicture.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
-#include "platform/SurfacePixels.h"
+#include "qt/AreaAverageScaler.h"
+#include "qt/ImagePicture.h"
+#include "qt/SurfacePixels.h"
 
 namespace {
 

@@ -17,6 +17,9 @@
 
 extern char** environ;
 
+// The header keeps the child's id in a plain int, so that it needs no system header.
+static_assert(sizeof(pid_t) == sizeof(int));
+
 namespace {
 
 // Without pidfds (kernels before 5.3) the end of the child is noticed by

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cerrno>
 
-#include "platform/ImagePicture.h"
-#include "platform/JpegDecoder.h"
-#include "platform/QtPictureDecoder.h"
+#include "qt/ImagePicture.h"
+#include "qt/JpegDecoder.h"
+#include "qt/QtPictureDecoder.h"
 
 namespace {
 

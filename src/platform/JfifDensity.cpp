@@ -1,4 +1,4 @@
-#include "platform/JfifDensity.h"
+#include "JfifDensity.h"
 
 #include <cstdint>
 

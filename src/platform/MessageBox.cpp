@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/CWinApp.h"
-#include "platform/NativeWidgets.h"
+#include "qt/NativeWidgets.h"
 
 namespace {
 

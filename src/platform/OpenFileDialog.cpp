@@ -4,7 +4,7 @@
 #include <QFileDialog>
 
 #include "platform/CWinApp.h"
-#include "platform/NativeWidgets.h"
+#include "qt/NativeWidgets.h"
 
 namespace {
 

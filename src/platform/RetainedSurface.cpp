@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/SurfacePixels.h"
+#include "qt/SurfacePixels.h"
 
 RetainedSurface::RetainedSurface() : pixels_(std::make_unique<Pixels>()) {}
 

@@ -10,7 +10,7 @@
 #include "engine/mvImage.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
-#include "platform/NativeWidgets.h"
+#include "qt/NativeWidgets.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"

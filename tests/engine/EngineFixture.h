@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "book/PageList.h"
 #include "engine/FakeWindow.h"
 #include "engine/mvImage.h"
 #include "support/TempFolder.h"
-#include "unpack/PageList.h"
 
 // An engine on a fake window, with page files written for the test. The
 // helpers lay out the books that several suites scroll and step through.

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "PictureBytes.h"
-#include "platform/AreaAverageScaler.h"
+#include "qt/AreaAverageScaler.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "platform/AreaAverageTaps.h"
+#include "AreaAverageTaps.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "RecordingScrollWindow.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Image.h"
-#include "platform/SurfacePixels.h"
+#include "qt/SurfacePixels.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

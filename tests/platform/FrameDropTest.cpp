@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "platform/CFrameWnd.h"
-#include "platform/FrameWindow.h"
+#include "qt/FrameWindow.h"
 
 namespace {
 

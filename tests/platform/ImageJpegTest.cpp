@@ -4,7 +4,7 @@
 
 #include "PictureBytes.h"
 #include "platform/Image.h"
-#include "platform/ImagePicture.h"
+#include "qt/ImagePicture.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

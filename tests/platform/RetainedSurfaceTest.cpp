@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/RetainedSurface.h"
-#include "platform/SurfacePixels.h"
+#include "qt/SurfacePixels.h"
 
 namespace {
 

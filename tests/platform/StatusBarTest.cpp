@@ -9,7 +9,7 @@
 
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
-#include "platform/FrameWindow.h"
+#include "qt/FrameWindow.h"
 
 namespace {
 

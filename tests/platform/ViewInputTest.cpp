@@ -13,10 +13,10 @@
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CScrollView.h"
-#include "platform/NativeWidgets.h"
 #include "platform/ScrollBar.h"
-#include "platform/ViewWidget.h"
 #include "platform/VirtualKeys.h"
+#include "qt/NativeWidgets.h"
+#include "qt/ViewWidget.h"
 #include "support/ScrollBarMouse.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "book/PageList.h"
 #include "engine/mvImage.h"
 #include "platform/CScrollView.h"
-#include "unpack/PageList.h"
 
 class WorkFolders;
 

@@ -1,4 +1,4 @@
-#include "platform/ViewWidget.h"
+#include "qt/ViewWidget.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "platform/InvalidArgument.h"
-#include "platform/KeyTranslation.h"
-#include "platform/SurfacePixels.h"
+#include "qt/KeyTranslation.h"
+#include "qt/SurfacePixels.h"
 
 ClientArea::ClientArea(CScrollView::Widget* owner) : QWidget(owner), owner_(owner) {
     // Every pixel comes from the retained surface.

@@ -1,10 +1,10 @@
-#include "platform/AreaAverageScaler.h"
+#include "qt/AreaAverageScaler.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "platform/AreaAverageTaps.h"
+#include "AreaAverageTaps.h"
 
 AreaAverageScaler::AreaAverageScaler(const QImage& source, int targetWidth, int targetHeight,
                                      const AreaAverageKernels& kernels)

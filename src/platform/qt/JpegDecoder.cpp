@@ -1,4 +1,4 @@
-#include "platform/JpegDecoder.h"
+#include "qt/JpegDecoder.h"
 
 #include <turbojpeg.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/JfifDensity.h"
+#include "JfifDensity.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <string>
 
@@ -41,7 +39,7 @@ class HiddenProcess {
     // `block`); true once the child is gone.
     bool ReapIfEnded(bool block);
 
-    pid_t pid_ = -1;
+    int pid_ = -1;  // the child's process id; -1 before the start
     int pidFd_ = -1;
     int outputFd_ = -1;
     int exitStatus_ = -1;

@@ -1,4 +1,4 @@
-#include "platform/ViewScrollBar.h"
+#include "qt/ViewScrollBar.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/KeyTranslation.h"
+#include "qt/KeyTranslation.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/FrameWindow.h"
+#include "qt/FrameWindow.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "book/PageList.h"
 #include "platform/ScrollBar.h"
-#include "unpack/PageList.h"
 
 class Image;
 class ScrollWindow;

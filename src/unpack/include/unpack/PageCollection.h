@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "unpack/PageList.h"
+#include "book/PageList.h"
 
 // True when the part of the name after its last "." is "jpg" or "jpeg" in any
 // mix of ASCII letter case. A name without "." is not a page.

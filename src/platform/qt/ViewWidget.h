@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/CScrollView.h"
-#include "platform/ViewScrollBar.h"
+#include "qt/ViewScrollBar.h"
 
 // The client area: shows the view's retained surface.
 class ClientArea : public QWidget {

@@ -1,4 +1,4 @@
-#include "platform/QtPictureDecoder.h"
+#include "qt/QtPictureDecoder.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -38,6 +38,7 @@ bool CPanelvueApp::InitInstance() {
 
 void CPanelvueApp::OnFileOpen() {
     std::optional<std::string> path = RunOpenFileDialog(
+        GetMainWnd(),
         OpenFileRequest{strings::kOpenTitle, strings::kComicFilter, strings::kComicPattern});
     if (path.has_value()) OpenDocumentFile(*path);
 }

@@ -1,6 +1,7 @@
 #include "engine/mvImage.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/DrawingSurface.h"
 #include "platform/Image.h"
@@ -11,18 +12,21 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFFFFFFFF;
 
-// a * b / c in 32-bit results, truncated toward zero, without overflowing on the way.
+// a * b / c, truncated toward zero. The product is taken in 64 bits, so it
+// cannot overflow for int operands; a quotient beyond the int range is held
+// at its end rather than wrapped. The divisor is never 0 here: every caller
+// divides by a resolution or a display size that is at least 1.
 int MulDiv(long long a, long long b, long long c) {
-    return static_cast<int>(a * b / c);
+    return static_cast<int>(std::clamp<long long>(a * b / c, INT_MIN, INT_MAX));
 }
 
 }  // namespace
 
-mvImage::mvImage(ScrollWindow* window) : window(window) {}
+mvImage::mvImage(ScrollWindow* boundWindow) : window(boundWindow) {}
 
 mvImage::~mvImage() = default;
 
-bool mvImage::LoadImageFile(const std::string& path) {
+void mvImage::LoadImageFile(const std::string& path) {
     image.reset();
     auto probe = std::make_unique<Image>(path);
     frameCount = probe->FrameCount();
@@ -30,7 +34,6 @@ bool mvImage::LoadImageFile(const std::string& path) {
     documentOpen = true;
     hOffset = 0;
     vOffset = 0;
-    return true;
 }
 
 void mvImage::SetPageList(PageList* pages) {
@@ -99,7 +102,7 @@ void mvImage::ConfigureVerticalBar(int maximum, int clientHeight, int position) 
     vertBarShown = true;
 }
 
-bool mvImage::FitToWindow() {
+void mvImage::FitToWindow() {
     inLayout = true;
     window->ShowScrollBar(SB_VERT, false);
     window->ShowScrollBar(SB_HORZ, false);
@@ -137,15 +140,13 @@ bool mvImage::FitToWindow() {
     inLayout = false;
     zoomPercent = drawHeight * 100.0 / displayHeight;
     Draw(true);
-    return true;
 }
 
-bool mvImage::Draw(bool fillBackground) {
+void mvImage::Draw(bool fillBackground) {
     DrawingSurface surface(*window);
     Rect page{originX + hOffset, originY + vOffset, originX + hOffset + drawWidth,
               originY + vOffset + drawHeight};
     if (fillBackground) surface.FillOutside(page, kBackground);
     surface.DrawImage(image.get(), page);
     surface.Flush();
-    return true;
 }

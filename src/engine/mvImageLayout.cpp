@@ -24,15 +24,15 @@ constexpr int kMaxLayoutPasses = 8;
 
 }  // namespace
 
-bool mvImage::ZoomIn() {
-    return ZoomBy(+1);
+void mvImage::ZoomIn() {
+    ZoomBy(+1);
 }
 
-bool mvImage::ZoomOut() {
-    return ZoomBy(-1);
+void mvImage::ZoomOut() {
+    ZoomBy(-1);
 }
 
-bool mvImage::ZoomBy(int direction) {
+void mvImage::ZoomBy(int direction) {
     inLayout = true;
     GetDisplaySize(displayWidth, displayHeight);
     if (direction > 0 && zoomPercent + kZoomStep < kZoomCeiling) zoomPercent += kZoomStep;
@@ -60,7 +60,6 @@ bool mvImage::ZoomBy(int direction) {
     }
     inLayout = false;
     Draw(true);
-    return true;
 }
 
 void mvImage::ResizeView() {

@@ -7,8 +7,8 @@
 
 #include "platform/CDocument.h"
 #include "platform/CScrollView.h"
+#include "platform/CSingleDocTemplate.h"
 #include "platform/CStatusBar.h"
-#include "platform/CWinApp.h"
 #include "qt/FrameWindow.h"
 #include "qt/NativeWidgets.h"
 #include "qt/ViewWidget.h"
@@ -36,6 +36,7 @@ CFrameWnd::~CFrameWnd() {
 }
 
 bool CFrameWnd::LoadFrame(CreateContext& context) {
+    docTemplate_ = context.docTemplate;
     window_ = new Window(this);
     // A new window takes three quarters of the screen, as a desktop reader
     // usually opens; a saved placement may replace this later.
@@ -157,11 +158,10 @@ void CFrameWnd::DragAcceptFiles(bool accept) {
 
 void CFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
     ActivateFrame();
-    CWinApp* app = CWinApp::Current();
-    if (app == nullptr) return;
+    if (docTemplate_ == nullptr) return;
     for (const std::string& path : paths) {
         if (!IsWindowAlive()) return;
-        app->OpenDocumentFile(path);
+        docTemplate_->OpenDocumentFile(path);
     }
 }
 
@@ -178,6 +178,6 @@ bool CFrameWnd::DestroyWindow() {
     // Deleted once control is back in the event loop: this may run inside
     // one of the window's own event handlers.
     window->deleteLater();
-    if (CWinApp* app = CWinApp::Current()) app->OnFrameDestroyed(this);
+    if (docTemplate_ != nullptr) docTemplate_->OnFrameDestroyed(this);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/CSingleDocTemplate.h"
 
+#include "InvalidArgumentReport.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CScrollView.h"
@@ -20,8 +21,8 @@ std::string WithoutQuotes(std::string path) {
     return path;
 }
 
-void ReportFileError(const std::string& path) {
-    ShowMessageBox("Cannot open the file \"" + path + "\".", MB_ICONEXCLAMATION);
+void ReportFileError(const CFrameWnd* owner, const std::string& path) {
+    ShowMessageBox(owner, "Cannot open the file \"" + path + "\".", MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ bool CSingleDocTemplate::EnsureFrame() {
     if (frame_ != nullptr && frame_->IsWindowAlive()) return true;
     if (document_ == nullptr) document_ = makeDocument_();
     auto frame = makeFrame_();
-    CreateContext context{makeView_, document_.get()};
+    CreateContext context{makeView_, document_.get(), this};
     if (!frame->LoadFrame(context)) return false;
     frame_ = std::move(frame);
     return true;
@@ -56,7 +57,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::string& given) {
         return document_.get();
     }
     if (path.empty() || !CanOpenForReading(path)) {
-        ReportFileError(path.empty() ? given : path);
+        ReportFileError(LiveFrame(), path.empty() ? given : path);
         return nullptr;
     }
     if (!EnsureFrame()) return nullptr;
@@ -83,6 +84,14 @@ void CSingleDocTemplate::InitialUpdate() {
     try {
         view->OnInitialUpdate();
     } catch (const InvalidArgumentError&) {
-        ReportInvalidArgument();
+        ReportInvalidArgument(frame_.get());
     }
+}
+
+void CSingleDocTemplate::OnFrameDestroyed(CFrameWnd* frame) {
+    if (frame == frame_.get() && onFrameGone_) onFrameGone_();
+}
+
+CFrameWnd* CSingleDocTemplate::LiveFrame() const {
+    return frame_ != nullptr && frame_->IsWindowAlive() ? frame_.get() : nullptr;
 }

@@ -7,28 +7,18 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CSingleDocTemplate.h"
 
-namespace {
-CWinApp* current = nullptr;
-}
-
 CWinApp::CWinApp(std::string appName) : appName_(std::move(appName)) {
-    current = this;
+    // Known to the toolkit before it starts, and so to every message box.
+    QCoreApplication::setApplicationName(QString::fromStdString(appName_));
 }
 
-CWinApp::~CWinApp() {
-    if (current == this) current = nullptr;
-}
-
-CWinApp* CWinApp::Current() {
-    return current;
-}
+CWinApp::~CWinApp() = default;
 
 int CWinApp::Run(int argc, char** argv) {
     std::unique_ptr<QApplication> toolkit;
     if (QApplication::instance() == nullptr) toolkit = std::make_unique<QApplication>(argc, argv);
-    // The toolkit has taken its own options out of argv by now.
-    QApplication::setApplicationName(QString::fromStdString(appName_));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The toolkit has taken its own options out of argv by now.
     arguments_.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     int exitCode = 0;
@@ -59,6 +49,11 @@ void CWinApp::SetAppID(const std::string& id) {
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> documentTemplate) {
     template_ = std::move(documentTemplate);
+    // Queued, so that a close before the loop has started still ends it.
+    template_->SetFrameGoneHandler([] {
+        if (QCoreApplication::instance() != nullptr)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+    });
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
@@ -83,15 +78,7 @@ void CWinApp::OnFileNew() {
 }
 
 CFrameWnd* CWinApp::GetMainWnd() const {
-    if (template_ == nullptr || template_->Frame() == nullptr) return nullptr;
-    return template_->Frame()->IsWindowAlive() ? template_->Frame() : nullptr;
-}
-
-void CWinApp::OnFrameDestroyed(CFrameWnd* frame) {
-    if (template_ == nullptr || template_->Frame() != frame) return;
-    // Queued, so that a close before the loop has started still ends it.
-    if (QCoreApplication::instance() != nullptr)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+    return template_ != nullptr ? template_->LiveFrame() : nullptr;
 }
 
 void CWinApp::CloseAllWindows() {

@@ -1,8 +1,8 @@
 #include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
-#include "platform/CWinApp.h"
 #include "qt/NativeWidgets.h"
 
 namespace {
@@ -12,13 +12,11 @@ MessageBoxSink& Sink() {
     return sink;
 }
 
-int ShowRealMessageBox(const MessageBoxRequest& request) {
+int ShowRealMessageBox(const CFrameWnd* owner, const MessageBoxRequest& request) {
     QMessageBox::Icon icon =
         (request.type & MB_ICONMASK) == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Warning;
-    CWinApp* app = CWinApp::Current();
-    QWidget* owner = app != nullptr ? NativeWidget(app->GetMainWnd()) : nullptr;
     QMessageBox box(icon, QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::Ok, owner);
+                    QString::fromStdString(request.text), QMessageBox::Ok, NativeWidget(owner));
     box.exec();
     return IDOK;
 }
@@ -31,9 +29,9 @@ MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
     return previous;
 }
 
-int ShowMessageBox(const std::string& text, unsigned type) {
-    CWinApp* app = CWinApp::Current();
-    MessageBoxRequest request{text, app != nullptr ? app->AppName() : std::string(), type};
+int ShowMessageBox(const CFrameWnd* owner, const std::string& text, unsigned type) {
+    // The application object names the program when it is made.
+    MessageBoxRequest request{text, QCoreApplication::applicationName().toStdString(), type};
     if (Sink()) return Sink()(request);
-    return ShowRealMessageBox(request);
+    return ShowRealMessageBox(owner, request);
 }

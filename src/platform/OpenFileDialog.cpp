@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "platform/CWinApp.h"
 #include "qt/NativeWidgets.h"
 
 namespace {
@@ -21,16 +20,15 @@ OpenFileSink SetOpenFileDialogSink(OpenFileSink sink) {
     return previous;
 }
 
-std::optional<std::string> RunOpenFileDialog(const OpenFileRequest& request) {
+std::optional<std::string> RunOpenFileDialog(const CFrameWnd* owner,
+                                             const OpenFileRequest& request) {
     if (Sink()) return Sink()(request);
     // The toolkit reads the pattern from the parentheses of the filter text.
     QString filter = QString::fromStdString(request.filterName);
     QString pattern = QString::fromStdString(request.pattern);
     if (!filter.contains("(" + pattern + ")")) filter += " (" + pattern + ")";
-    CWinApp* app = CWinApp::Current();
-    QWidget* owner = app != nullptr ? NativeWidget(app->GetMainWnd()) : nullptr;
-    QString chosen = QFileDialog::getOpenFileName(owner, QString::fromStdString(request.title),
-                                                  QString(), filter);
+    QString chosen = QFileDialog::getOpenFileName(
+        NativeWidget(owner), QString::fromStdString(request.title), QString(), filter);
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen).toStdString();
 }

@@ -5,7 +5,6 @@
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
-#include "platform/CWinApp.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
@@ -45,7 +44,7 @@ void CPanelvueView::OnInitialUpdate() {
 
 bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
     if (!HasComicExtension(path)) {
-        ShowMessageBox(strings::kInvalidFile, MB_OK);
+        ShowMessageBox(GetParentFrame(), strings::kInvalidFile, MB_OK);
         return false;
     }
     archivePath = path;
@@ -61,7 +60,7 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
         engine->FitToWindow();
         UpdateStatusText();
     } else {
-        ShowMessageBox(strings::kCouldNotLoad, MB_ICONEXCLAMATION);
+        ShowMessageBox(GetParentFrame(), strings::kCouldNotLoad, MB_ICONEXCLAMATION);
     }
     return true;
 }
@@ -82,8 +81,8 @@ bool CPanelvueView::OnEraseBkgnd() {
 int CPanelvueView::UpdateStatusText() {
     if (currentPage < 0 || currentPage >= static_cast<int>(pages.size()) || engine == nullptr)
         return 0;
-    CWinApp* app = CWinApp::Current();
-    CFrameWnd* mainWindow = app != nullptr ? app->GetMainWnd() : GetParentFrame();
+    // A single-document program: the view's frame is the main window.
+    CFrameWnd* mainWindow = GetParentFrame();
     if (mainWindow == nullptr) return 0;
 
     mainWindow->SetWindowText(FileNamePart(archivePath) + " - " + strings::kAppName);

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/InvalidArgument.h"
+#include "InvalidArgumentReport.h"
 #include "qt/KeyTranslation.h"
 #include "qt/SurfacePixels.h"
 
@@ -70,7 +70,7 @@ void CScrollView::Widget::resizeEvent(QResizeEvent*) {
 
 void CScrollView::Widget::OnScroll(ScrollBarId bar, int code, int position) {
     if (view == nullptr) return;
-    RunReportingInvalidArgument([&] {
+    RunReportingInvalidArgument(view->GetParentFrame(), [&] {
         if (bar == SB_VERT)
             view->OnVScroll(code, position);
         else
@@ -81,7 +81,7 @@ void CScrollView::Widget::OnScroll(ScrollBarId bar, int code, int position) {
 void CScrollView::Widget::keyPressEvent(QKeyEvent* event) {
     if (view != nullptr) {
         int key = VirtualKeyOf(*event);
-        RunReportingInvalidArgument([&] { view->OnKeyDown(key); });
+        RunReportingInvalidArgument(view->GetParentFrame(), [&] { view->OnKeyDown(key); });
     }
     QWidget::keyPressEvent(event);
 }
@@ -99,7 +99,7 @@ void CScrollView::Widget::wheelEvent(QWheelEvent* event) {
     }
     // The delta travels as a signed 16-bit number.
     int delta = std::clamp(angle.y(), int{INT16_MIN}, int{INT16_MAX});
-    RunReportingInvalidArgument([&] { view->OnMouseWheel(delta); });
+    RunReportingInvalidArgument(view->GetParentFrame(), [&] { view->OnMouseWheel(delta); });
     event->accept();
 }
 

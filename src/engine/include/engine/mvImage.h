@@ -20,30 +20,30 @@ class mvImage {
     // Above this document height the vertical bar's range is scaled down.
     static constexpr int kLongDocumentLimit = 30000;
 
-    explicit mvImage(ScrollWindow* window);
+    explicit mvImage(ScrollWindow* boundWindow);
     virtual ~mvImage();
     mvImage(const mvImage&) = delete;
     mvImage& operator=(const mvImage&) = delete;
 
     // Resets the engine for a newly opened comic; probes the file for its
-    // frame count and keeps no picture. Always true.
-    bool LoadImageFile(const std::string& path);
+    // frame count and keeps no picture.
+    void LoadImageFile(const std::string& path);
     // Attaches the view's page list (not owned) and loads page 0. An empty
     // list raises the invalid-argument error.
     void SetPageList(PageList* pages);
     // The size at which the picture is laid out at 100 percent: the axis of
     // the higher resolution shrunk to the lower one. False without a picture object.
     bool GetDisplaySize(int& width, int& height) const;
-    // Fits page 0's rectangle into the window, resets the bars, draws. Always true.
-    bool FitToWindow();
+    // Fits page 0's rectangle into the window, resets the bars, draws.
+    void FitToWindow();
     // Paints the page rectangle (and, with fillBackground, everything around
-    // it white). Always true.
-    bool Draw(bool fillBackground);
+    // it white).
+    void Draw(bool fillBackground);
 
     // Zoom by one step of ten points (within 10..500 exclusive), centre the
-    // page and lay both bars out again. Always true.
-    bool ZoomIn();
-    bool ZoomOut();
+    // page and lay both bars out again.
+    void ZoomIn();
+    void ZoomOut();
     // Lays the page out again at the same zoom after the window changed size.
     // Does nothing before a comic is open or while another layout runs.
     void ResizeView();
@@ -104,8 +104,9 @@ class mvImage {
   private:
     // Sets a bar's range 0..maximum, page and position, and shows it.
     void ConfigureBar(ScrollBarId bar, int maximum, int page, int position);
-    // The zoom in or out by `step` points, when the limits allow it, and the layout.
-    bool ZoomBy(int step);
+    // One zoom step of kZoomStep points, in when `direction` is positive and
+    // out when it is negative, when the limits allow it; then the layout.
+    void ZoomBy(int direction);
     // Lays out the vertical bar for the book's height, the thumb at the page's
     // offset (a book no taller than the window needs no bar and no offset);
     // true when the bar was shown or hidden, so the client area changed.

@@ -7,12 +7,15 @@
 
 class CDocument;
 class CScrollView;
+class CSingleDocTemplate;
 class CStatusBar;
 
-// What a frame needs to make its view.
+// What a frame needs to make its view, and the template that made it (none
+// for a frame made on its own).
 struct CreateContext {
     std::function<std::unique_ptr<CScrollView>()> makeView;
     CDocument* document = nullptr;
+    CSingleDocTemplate* docTemplate = nullptr;
 };
 
 // A top-level window with the view in the middle; room for a menu, a
@@ -50,7 +53,7 @@ class CFrameWnd {
     void DragAcceptFiles(bool accept);
     bool AcceptsDroppedFiles() const { return acceptsDrops_; }
     // Files dropped on the window: the window is activated and each file is
-    // opened in turn, in the order given.
+    // opened in turn, in the order given, through the frame's template.
     virtual void OnDropFiles(const std::vector<std::string>& paths);
 
     // The status bar whose pane 0 shows the frame's messages, or null.
@@ -63,8 +66,8 @@ class CFrameWnd {
     CScrollView* GetActiveView() const { return view_.get(); }
     CDocument* GetActiveDocument() const { return document_; }
 
-    // Destroys the window; the application leaves its loop when its main
-    // window is gone.
+    // Destroys the window and tells the frame's template, through which the
+    // application leaves its loop when its main window is gone.
     virtual bool DestroyWindow();
 
     struct Window;
@@ -88,6 +91,7 @@ class CFrameWnd {
     std::unique_ptr<CScrollView> view_;
     CStatusBar* messageBar_ = nullptr;
     CDocument* document_ = nullptr;
+    CSingleDocTemplate* docTemplate_ = nullptr;
     std::string appTitle_;
     std::string title_;
     bool acceptsDrops_ = false;

@@ -29,9 +29,17 @@ class CSingleDocTemplate {
     // A new, untitled document in the (possibly new) frame.
     CDocument* OpenNewDocument();
 
+    // Told by the template's frame when its window is gone.
+    void OnFrameDestroyed(CFrameWnd* frame);
+    // What to do then: the application ends its loop.
+    void SetFrameGoneHandler(std::function<void()> handler) { onFrameGone_ = std::move(handler); }
+
     int ResourceId() const { return resourceId_; }
     CDocument* Document() const { return document_.get(); }
     CFrameWnd* Frame() const { return frame_.get(); }
+
+    // The frame while its window exists, else null.
+    CFrameWnd* LiveFrame() const;
 
   private:
     bool EnsureFrame();
@@ -43,4 +51,5 @@ class CSingleDocTemplate {
     ViewFactory makeView_;
     std::unique_ptr<CDocument> document_;
     std::unique_ptr<CFrameWnd> frame_;
+    std::function<void()> onFrameGone_;
 };

@@ -13,13 +13,11 @@ class CSingleDocTemplate;
 // document template through which every path is opened.
 class CWinApp {
   public:
+    // The name captions the program's message boxes.
     explicit CWinApp(std::string appName);
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
-
-    // The one running application object, or null.
-    static CWinApp* Current();
 
     // Runs the program: the toolkit application (made here unless one exists),
     // InitInstance, the event loop, ExitInstance. Returns the exit code.
@@ -34,6 +32,7 @@ class CWinApp {
     // The name under which the desktop knows the program (its desktop file).
     void SetAppID(const std::string& id);
 
+    // The template's frame is the main window: the loop ends when it is gone.
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> documentTemplate);
     CSingleDocTemplate* DocTemplate() const { return template_.get(); }
 
@@ -47,9 +46,6 @@ class CWinApp {
     void OnFileNew();
 
     CFrameWnd* GetMainWnd() const;
-
-    // Told by a frame whose window is gone; the loop ends with the main window.
-    void OnFrameDestroyed(CFrameWnd* frame);
 
     // Deletes the document template with its frame and view (done at the
     // end of Run; tests that drive the object themselves call it too).

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+class CFrameWnd;
+
 // Message-box styles and answers; the values are the system's own.
 constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_ICONSTOP = 0x0010;
@@ -23,6 +25,6 @@ using MessageBoxSink = std::function<int(const MessageBoxRequest&)>;
 // Installs a sink (an empty one restores the real dialog); returns the one before.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 
-// A modal box owned by the main window and captioned with the application
-// name. A box given no icon shows the exclamation icon.
-int ShowMessageBox(const std::string& text, unsigned type = MB_OK);
+// A modal box over `owner` (none: a box of its own), captioned with the
+// application's name. A box given no icon shows the exclamation icon.
+int ShowMessageBox(const CFrameWnd* owner, const std::string& text, unsigned type = MB_OK);

@@ -1,0 +1,16 @@
+#include "InvalidArgumentReport.h"
+
+#include "platform/InvalidArgument.h"
+#include "platform/MessageBox.h"
+
+void ReportInvalidArgument(const CFrameWnd* owner) {
+    ShowMessageBox(owner, InvalidArgumentError().what(), MB_ICONSTOP);
+}
+
+void RunReportingInvalidArgument(const CFrameWnd* owner, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const InvalidArgumentError&) {
+        ReportInvalidArgument(owner);
+    }
+}

@@ -13,12 +13,12 @@
 #include <random>
 #include <vector>
 
+#include "graphics/AreaAverageScaler.h"
+#include "graphics/ImagePicture.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Image.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
-#include "qt/AreaAverageScaler.h"
-#include "qt/ImagePicture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/SurfacePixels.h"
 #include "qt/NativeWidgets.h"
-#include "qt/SurfacePixels.h"
 #include "qt/ViewWidget.h"
 
 QWidget* NativeWidget(const CScrollView* view) {

@@ -10,11 +10,11 @@
 
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
+#include "graphics/SurfacePixels.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
 #include "platform/Image.h"
 #include "qt/NativeWidgets.h"
-#include "qt/SurfacePixels.h"
 #include "qt/ViewWidget.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "PictureBytes.h"
-#include "qt/AreaAverageScaler.h"
+#include "graphics/AreaAverageScaler.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "AreaAverageTaps.h"
+#include "graphics/AreaAverageTaps.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "PictureBytes.h"
 #include "RecordingScrollWindow.h"
+#include "graphics/SurfacePixels.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Image.h"
-#include "qt/SurfacePixels.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <QColor>
 
 #include "PictureBytes.h"
+#include "graphics/ImagePicture.h"
 #include "platform/Image.h"
-#include "qt/ImagePicture.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "graphics/SurfacePixels.h"
 #include "platform/RetainedSurface.h"
-#include "qt/SurfacePixels.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "InvalidArgumentReport.h"
+#include "graphics/SurfacePixels.h"
 #include "qt/KeyTranslation.h"
-#include "qt/SurfacePixels.h"
 
 ClientArea::ClientArea(CScrollView::Widget* owner) : QWidget(owner), owner_(owner) {
     // Every pixel comes from the retained surface.

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cerrno>
 
-#include "qt/ImagePicture.h"
-#include "qt/JpegDecoder.h"
-#include "qt/QtPictureDecoder.h"
+#include "graphics/ImagePicture.h"
+#include "graphics/JpegDecoder.h"
+#include "graphics/QtPictureDecoder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "AreaAverageKernels.h"
+#include "graphics/AreaAverageKernels.h"
 #include "platform/Geometry.h"
 
 // Shrinks an RGB32 picture by area averaging: each target pixel is the mean of

@@ -1,10 +1,10 @@
-#include "qt/AreaAverageScaler.h"
+#include "graphics/AreaAverageScaler.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "AreaAverageTaps.h"
+#include "graphics/AreaAverageTaps.h"
 
 AreaAverageScaler::AreaAverageScaler(const QImage& source, int targetWidth, int targetHeight,
                                      const AreaAverageKernels& kernels)

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/AreaAverageScaler.h"
+#include "graphics/ImagePicture.h"
+#include "graphics/SurfacePixels.h"
 #include "platform/Image.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
-#include "qt/AreaAverageScaler.h"
-#include "qt/ImagePicture.h"
-#include "qt/SurfacePixels.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The AVX2 kernels: the same arithmetic as the portable ones, eight pixels at
 // a time. Compiled for AVX2 function by function and used only after the
 // processor says it has it, so the program still runs on any x86-64.
-#include "AreaAverageKernels.h"
+#include "graphics/AreaAverageKernels.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
 
 #include <immintrin.h>
 
-#include "AreaAverageTaps.h"
+#include "graphics/AreaAverageTaps.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qt/JpegDecoder.h"
+#include "graphics/JpegDecoder.h"
 
 #include <turbojpeg.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "JfifDensity.h"
+#include "graphics/JfifDensity.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "JfifDensity.h"
+#include "graphics/JfifDensity.h"
 
 #include <cstdint>
 

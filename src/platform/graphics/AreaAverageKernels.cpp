@@ -1,6 +1,6 @@
-#include "AreaAverageKernels.h"
+#include "graphics/AreaAverageKernels.h"
 
-#include "AreaAverageTaps.h"
+#include "graphics/AreaAverageTaps.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "qt/ImagePicture.h"
+#include "graphics/ImagePicture.h"
 
 // Decodes every format other than JPEG with the toolkit's image reader: PNG,
 // GIF, BMP... including a page whose name says .jpg but whose bytes do not.

@@ -1,4 +1,4 @@
-#include "AreaAverageTaps.h"
+#include "graphics/AreaAverageTaps.h"
 
 #include <algorithm>
 

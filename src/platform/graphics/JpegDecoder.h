@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "qt/ImagePicture.h"
+#include "graphics/ImagePicture.h"
 
 // Decodes JPEG files with TurboJPEG straight into the page's pixels.
 class JpegDecoder {

@@ -1,4 +1,4 @@
-#include "qt/QtPictureDecoder.h"
+#include "graphics/QtPictureDecoder.h"
 
 #include <QBuffer>
 #include <QByteArray>

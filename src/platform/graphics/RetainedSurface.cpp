@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qt/SurfacePixels.h"
+#include "graphics/SurfacePixels.h"
 
 RetainedSurface::RetainedSurface() : pixels_(std::make_unique<Pixels>()) {}
 

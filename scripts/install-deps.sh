@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libturbojpeg0-dev
     7zip
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev clang-format
     fonts-dejavu-core
 )
 

@@ -37,8 +37,8 @@ std::string UserDataFolder() {
     if (IsAbsolute(dataHome)) return WithoutTrailingSlashes(dataHome);
     const char* home = std::getenv("HOME");
     std::string homeFolder = IsAbsolute(home) ? std::string(home) : HomeFromUserDatabase();
-    // With no home at all the made paths start at the root, as they would on
-    // the original platform when the data folder cannot be determined.
+    // With no home at all there is no data folder to name: the empty answer
+    // makes the paths built on it start at the root.
     if (homeFolder.empty()) return {};
     homeFolder = WithoutTrailingSlashes(homeFolder);
     if (homeFolder == "/") homeFolder.clear();

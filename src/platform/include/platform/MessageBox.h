@@ -5,7 +5,7 @@
 
 class CFrameWnd;
 
-// Message-box styles and answers; the values are the system's own.
+// Message-box styles and answers, in the numbering the program's calls are written in.
 constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_ICONSTOP = 0x0010;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;

@@ -1,10 +1,11 @@
 #pragma once
 
-// Which of a window's two scroll bars; the values are the system's own.
+// Which of a window's two scroll bars, in the numbering the engine is written in.
 enum ScrollBarId : int { SB_HORZ = 0, SB_VERT = 1 };
 
-// What a scroll notification asks for; the values are the system's own. For
-// the horizontal bar "up" reads "left" and "down" reads "right".
+// What a scroll notification asks for, in the numbering the engine's scroll
+// handling is written in. For the horizontal bar "up" reads "left" and "down"
+// reads "right".
 enum ScrollCode : int {
     SB_LINEUP = 0,
     SB_LINEDOWN = 1,

@@ -1,8 +1,9 @@
 #pragma once
 
-// Key codes as the view's key handler receives them; the values are the
-// system's own virtual-key codes. Letters and digits are their upper-case
-// ASCII codes; a key without a code here arrives as VK_NONE.
+// Key codes as the view's key handler receives them, in the virtual-key
+// numbering that the program's key handling and accelerators are written in.
+// Letters and digits are their upper-case ASCII codes; a key without a code
+// here arrives as VK_NONE.
 enum VirtualKey : int {
     VK_NONE = 0,
     VK_BACK = 8,

@@ -4,7 +4,6 @@
 namespace strings {
 
 constexpr const char* kAppName = "Panelvue";
-constexpr const char* kAppId = "Panelvue.AppID.NoVersion";
 constexpr const char* kDesktopFileName = "panelvue";
 
 constexpr const char* kOpenTitle = "Open";

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
@@ -13,6 +14,7 @@
 #include "res/Strings.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
+#include "support/QuotedText.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 
@@ -98,6 +100,10 @@ struct RejectedName {
     const char* label;
     const char* name;
 };
+
+void PrintTo(const RejectedName& c, std::ostream* out) {
+    *out << "{name " << QuotedText(c.name) << "}";
+}
 
 class RejectedNameTest : public OpenComicTest, public testing::WithParamInterface<RejectedName> {};
 

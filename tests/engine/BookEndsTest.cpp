@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/EngineFixture.h"
 #include "engine/EngineSnapshot.h"
@@ -15,6 +16,11 @@ struct EndCase {
     int startIndex;
     std::function<void(mvImage&)> step;
 };
+
+// The step is code, which cannot be printed: the case's name says what it does.
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << "{pageCount " << c.pageCount << ", startIndex " << c.startIndex << "}";
+}
 
 class BookEndsTest : public EngineTest, public testing::WithParamInterface<EndCase> {};
 

@@ -1,6 +1,9 @@
 // The engine's layout arithmetic, drawing and readiness, against a fake window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/EngineFixture.h"
 #include "engine/FakeWindow.h"
 #include "engine/mvImage.h"
@@ -19,6 +22,12 @@ struct DisplaySizeCase {
     int width, height, dpiX, dpiY, units;
     int expectedWidth, expectedHeight;
 };
+
+void PrintTo(const DisplaySizeCase& c, std::ostream* out) {
+    *out << "{page " << c.width << "x" << c.height << ", density " << c.dpiX << "x" << c.dpiY
+         << ", units " << c.units << ", expected " << c.expectedWidth << "x" << c.expectedHeight
+         << "}";
+}
 
 class DisplaySizeTest : public EngineTest, public testing::WithParamInterface<DisplaySizeCase> {};
 
@@ -39,8 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplaySizeCase{1000, 800, 300, 150, 1, 500, 800},  // wider dots: width shrinks
                     DisplaySizeCase{1000, 800, 72, 96, 1, 1000,
                                     600},  // taller dots: height shrinks
-                    DisplaySizeCase{1000, 800, 38, 38, 2, 1000, 800},   // 96.52 dpi both ways
-                    DisplaySizeCase{1000, 800, 96, 38, 2, 395, 800}));  // 243.8 x 96.5 dpi
+                    DisplaySizeCase{1000, 800, 38, 38, 2, 1000, 800},  // 96.52 dpi both ways
+                    DisplaySizeCase{1000, 800, 96, 38, 2, 395, 800}),  // 243.8 x 96.5 dpi
+    [](const testing::TestParamInfo<DisplaySizeCase>& info) {
+        const DisplaySizeCase& c = info.param;
+        if (c.dpiX == 0 && c.dpiY == 0) return std::string("NoDensity");
+        return "Density" + std::to_string(c.dpiX) + "x" + std::to_string(c.dpiY) +
+               (c.units == 2 ? "PerCm" : "PerInch");
+    });
 
 TEST_F(EngineTest, DisplaySizeOfNothing) {
     FakeWindow window(800, 600);
@@ -66,6 +81,15 @@ struct FitCase {
     float scrollScale;
     double zoomPercent;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << "{page " << c.pageWidth << "x" << c.pageHeight << ", pageCount " << c.pageCount
+         << ", client " << c.clientWidth << "x" << c.clientHeight << ", draw " << c.drawWidth << "x"
+         << c.drawHeight << ", originX " << c.originX << ", barShown "
+         << (c.barShown ? "true" : "false") << ", longDocument "
+         << (c.longDocument ? "true" : "false") << ", barMaximum " << c.barMaximum
+         << ", scrollScale " << c.scrollScale << ", zoomPercent " << c.zoomPercent << "}";
+}
 
 class FitTest : public EngineTest, public testing::WithParamInterface<FitCase> {};
 

@@ -2,7 +2,10 @@
 // moves it within the clamp's bounds and never turns the page.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/EngineFixture.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -15,6 +18,12 @@ struct FittingEdgeCase {
     int topEdge;        // originY + vOffset afterwards
     int position;
 };
+
+void PrintTo(const FittingEdgeCase& c, std::ostream* out) {
+    *out << "{page " << c.pageWidth << "x" << c.pageHeight << ", windowWidth " << c.windowWidth
+         << ", code " << ScrollCodeName(c.code) << ", originYBefore " << c.originYBefore
+         << ", topEdge " << c.topEdge << ", position " << c.position << "}";
+}
 
 class FittingPageEdgeScrollTest : public EngineTest,
                                   public testing::WithParamInterface<FittingEdgeCase> {};

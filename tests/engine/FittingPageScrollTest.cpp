@@ -2,7 +2,10 @@
 // wheel message, turns exactly one page.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/EngineFixture.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -12,6 +15,11 @@ struct FittingStepCase {
     int startIndex;
     int expectedIndex;
 };
+
+void PrintTo(const FittingStepCase& c, std::ostream* out) {
+    *out << "{code " << ScrollCodeName(c.code) << ", startIndex " << c.startIndex
+         << ", expectedIndex " << c.expectedIndex << "}";
+}
 
 class FittingPageScrollTest : public EngineTest,
                               public testing::WithParamInterface<FittingStepCase> {};

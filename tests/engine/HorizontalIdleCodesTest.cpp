@@ -2,8 +2,11 @@
 // scroll action are ignored outright; the release of the thumb only redraws.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/EngineFixture.h"
 #include "engine/EngineSnapshot.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -12,6 +15,11 @@ struct IdleCodeCase {
     int code;
     bool redraws;
 };
+
+void PrintTo(const IdleCodeCase& c, std::ostream* out) {
+    *out << "{code " << ScrollCodeName(c.code) << ", redraws " << (c.redraws ? "true" : "false")
+         << "}";
+}
 
 class HorizontalIdleCodesTest : public EngineTest,
                                 public testing::WithParamInterface<IdleCodeCase> {};

@@ -3,10 +3,12 @@
 // turns a page.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -17,6 +19,11 @@ struct HorizontalCase {
     int times;     // notifications in a row
     int leftEdge;  // originX + hOffset afterwards; the bar shows its distance from 0
 };
+
+void PrintTo(const HorizontalCase& c, std::ostream* out) {
+    *out << "{code " << ScrollCodeName(c.code) << ", position " << c.position << ", times "
+         << c.times << ", leftEdge " << c.leftEdge << "}";
+}
 
 class HorizontalScrollTest : public EngineTest,
                              public testing::WithParamInterface<HorizontalCase> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct StepCase {
     int expectedIndex, originY, vOffset;
     std::vector<std::string> calls;
 };
+
+// The step is code, which cannot be printed: the case's name says what it does.
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << "{book " << (c.book == Book::Tall ? "Tall" : "Short") << ", pageCount " << c.pageCount
+         << ", startIndex " << c.startIndex << ", expectedIndex " << c.expectedIndex << ", originY "
+         << c.originY << ", vOffset " << c.vOffset << ", calls " << testing::PrintToString(c.calls)
+         << "}";
+}
 
 class PageStepTest : public EngineTest, public testing::WithParamInterface<StepCase> {};
 

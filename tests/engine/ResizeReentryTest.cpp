@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/EngineFixture.h"
 #include "engine/EngineSnapshot.h"
@@ -16,6 +17,11 @@ struct ReentryCase {
     std::function<void(mvImage&, FakeWindow&)> prepare;
     std::function<void(mvImage&)> layout;
 };
+
+// The case is code, which cannot be printed: its name says what it does.
+void PrintTo(const ReentryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ResizeReentryTest : public EngineTest, public testing::WithParamInterface<ReentryCase> {};
 

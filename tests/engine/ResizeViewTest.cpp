@@ -2,6 +2,7 @@
 // a fitted page is not fitted again, and it ends centred on both axes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct ResizeCase {
     int drawWidth, drawHeight, originX, originY;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const ResizeCase& c, std::ostream* out) {
+    *out << "{zoomSteps " << c.zoomSteps << ", window " << c.windowWidth << "x" << c.windowHeight
+         << ", zoomPercent " << c.zoomPercent << ", draw " << c.drawWidth << "x" << c.drawHeight
+         << ", origin " << c.originX << "," << c.originY << ", calls "
+         << testing::PrintToString(c.calls) << "}";
+}
 
 class ResizeViewTest : public EngineTest, public testing::WithParamInterface<ResizeCase> {};
 

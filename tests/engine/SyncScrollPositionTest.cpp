@@ -2,6 +2,7 @@
 // shared out evenly between the pages.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ struct SyncCase {
     int index;
     int position;
 };
+
+void PrintTo(const SyncCase& c, std::ostream* out) {
+    *out << "{pageCount " << c.pageCount << ", index " << c.index << ", position " << c.position
+         << "}";
+}
 
 class SyncScrollPositionTest : public EngineTest, public testing::WithParamInterface<SyncCase> {};
 

@@ -2,7 +2,10 @@
 // into its edge, and so turns to the neighbouring page.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/EngineFixture.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -12,6 +15,12 @@ struct TallEdgeCase {
     int startIndex;
     int expectedIndex, originY, vOffset, position;
 };
+
+void PrintTo(const TallEdgeCase& c, std::ostream* out) {
+    *out << "{code " << ScrollCodeName(c.code) << ", startIndex " << c.startIndex
+         << ", expectedIndex " << c.expectedIndex << ", originY " << c.originY << ", vOffset "
+         << c.vOffset << ", position " << c.position << "}";
+}
 
 class TallPageEdgeScrollTest : public EngineTest,
                                public testing::WithParamInterface<TallEdgeCase> {};

@@ -3,10 +3,12 @@
 // downward once the bottom has passed the window's bottom edge.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -26,6 +28,14 @@ struct ScrollRunCase {
     Shown last;
     bool turns;
 };
+
+void PrintTo(const ScrollRunCase& c, std::ostream* out) {
+    *out << "{startIndex " << c.startIndex << ", code " << ScrollCodeName(c.code) << ", topEdges "
+         << testing::PrintToString(c.topEdges) << ", positions "
+         << testing::PrintToString(c.positions) << ", last {index " << c.last.index << ", originY "
+         << c.last.originY << ", vOffset " << c.last.vOffset << ", position " << c.last.position
+         << "}, turns " << (c.turns ? "true" : "false") << "}";
+}
 
 class TallPageScrollTest : public EngineTest, public testing::WithParamInterface<ScrollRunCase> {};
 

@@ -2,6 +2,7 @@
 // follows the thumb, and the page is decoded only once the drag ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct DragCase {
     int expectedIndex;
     int trackedPosition;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << "{pageCount " << c.pageCount << ", positions " << testing::PrintToString(c.positions)
+         << ", expectedIndex " << c.expectedIndex << ", trackedPosition " << c.trackedPosition
+         << "}";
+}
 
 class ThumbDragTest : public EngineTest, public testing::WithParamInterface<DragCase> {};
 

@@ -3,8 +3,11 @@
 // redraw the page and change nothing else.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/EngineFixture.h"
 #include "engine/EngineSnapshot.h"
+#include "support/ScrollCodeName.h"
 
 namespace {
 
@@ -13,6 +16,11 @@ struct RedrawCase {
     bool dragging;
     int code;
 };
+
+void PrintTo(const RedrawCase& c, std::ostream* out) {
+    *out << "{dragging " << (c.dragging ? "true" : "false") << ", code " << ScrollCodeName(c.code)
+         << "}";
+}
 
 class VerticalRedrawOnlyTest : public EngineTest, public testing::WithParamInterface<RedrawCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/EngineFixture.h"
 
@@ -16,6 +17,12 @@ struct ZoomLimitCase {
     double last;            // the zoom where the steps stop
     int drawHeightAtLimit;  // the page rectangle's height there
 };
+
+void PrintTo(const ZoomLimitCase& c, std::ostream* out) {
+    *out << "{fitFirst " << (c.fitFirst ? "true" : "false") << ", zoomIn "
+         << (c.zoomIn ? "true" : "false") << ", first " << c.first << ", last " << c.last
+         << ", drawHeightAtLimit " << c.drawHeightAtLimit << "}";
+}
 
 class ZoomLimitTest : public EngineTest, public testing::WithParamInterface<ZoomLimitCase> {};
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
+#include <string>
 
 #include "PictureBytes.h"
 #include "graphics/AreaAverageScaler.h"
@@ -46,6 +48,11 @@ std::vector<const AreaAverageKernels*> AvailableKernels() {
 struct ScaleCase {
     int sourceWidth, sourceHeight, targetWidth, targetHeight;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << "{source " << c.sourceWidth << "x" << c.sourceHeight << ", target " << c.targetWidth
+         << "x" << c.targetHeight << "}";
+}
 
 class AreaAverageScalerTest : public testing::TestWithParam<ScaleCase> {};
 
@@ -109,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AreaAverageScalerTest,
                          testing::Values(ScaleCase{8, 8, 8, 8}, ScaleCase{40, 30, 20, 15},
                                          ScaleCase{45, 61, 16, 22}, ScaleCase{101, 67, 33, 9},
                                          ScaleCase{300, 7, 13, 7}, ScaleCase{9, 250, 9, 11},
-                                         ScaleCase{257, 130, 1, 1}, ScaleCase{64, 64, 63, 61}));
+                                         ScaleCase{257, 130, 1, 1}, ScaleCase{64, 64, 63, 61}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) {
+                             const ScaleCase& c = info.param;
+                             return "From" + std::to_string(c.sourceWidth) + "x" +
+                                    std::to_string(c.sourceHeight) + "To" +
+                                    std::to_string(c.targetWidth) + "x" +
+                                    std::to_string(c.targetHeight);
+                         });
 
 TEST(AreaAverageScalerPatternTest, CheckerboardHalvedIsGrey) {
     QImage board(40, 20, QImage::Format_RGB32);

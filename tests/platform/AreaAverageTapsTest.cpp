@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "graphics/AreaAverageTaps.h"
@@ -41,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Factors, AreaAverageTapsTest,
                          testing::Values(std::make_tuple(10, 10), std::make_tuple(2, 1),
                                          std::make_tuple(7, 3), std::make_tuple(1800, 640),
                                          std::make_tuple(2700, 961), std::make_tuple(1000, 999),
-                                         std::make_tuple(8000, 7)));
+                                         std::make_tuple(8000, 7)),
+                         [](const testing::TestParamInfo<AreaAverageTapsTest::ParamType>& info) {
+                             return "From" + std::to_string(std::get<0>(info.param)) + "To" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(AreaAverageTapsPartTest, APartHasTheSameTapsAsTheWhole) {
     const AreaAverageTaps whole(1800, 640, 0, 640);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "PictureBytes.h"
@@ -56,12 +57,24 @@ int Red(const RetainedSurface& surface, int x, int y) {
     return (surface.PixelAt(x, y) >> 16) & 0xFF;
 }
 
+// A rectangle as it is written in the tables: {left, top, right, bottom}.
+void PrintRect(const Rect& rect, std::ostream* out) {
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+         << "}";
+}
+
 // ---- FillOutside ----
 
 struct FillCase {
     const char* name;
     Rect keep;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << "{keep ";
+    PrintRect(c.keep, out);
+    *out << "}";
+}
 
 class FillOutsideTest : public testing::TestWithParam<FillCase> {};
 
@@ -103,6 +116,12 @@ struct DrawCase {
     int pageWidth, pageHeight;
     Rect dest;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << "{page " << c.pageWidth << "x" << c.pageHeight << ", dest ";
+    PrintRect(c.dest, out);
+    *out << "}";
+}
 
 class DrawImageTest : public testing::TestWithParam<DrawCase> {
   protected:
@@ -196,6 +215,11 @@ struct LinesCase {
     bool vertical;
     int surfaceWidth;  // 200: the shrunk page fits; 40: it is wider than the window
 };
+
+void PrintTo(const LinesCase& c, std::ostream* out) {
+    *out << "{" << (c.vertical ? "vertical" : "horizontal") << " lines, surfaceWidth "
+         << c.surfaceWidth << "}";
+}
 
 class ShrinkQualityTest : public testing::TestWithParam<LinesCase> {
   protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <ostream>
 
 #include "PictureBytes.h"
 #include "graphics/ImagePicture.h"
@@ -150,6 +151,15 @@ struct DensityCase {
     float expectedHorizontal;
     float expectedVertical;
 };
+
+void PrintTo(const DensityCase& c, std::ostream* out) {
+    *out << "{";
+    if (c.units < 0)
+        *out << "no JFIF header";
+    else
+        *out << "units " << c.units << ", density " << c.x << "x" << c.y;
+    *out << ", expected " << c.expectedHorizontal << "x" << c.expectedVertical << "}";
+}
 
 class JpegResolutionTest : public ImageJpegTest, public testing::WithParamInterface<DensityCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "PictureBytes.h"
 #include "platform/Image.h"
@@ -15,6 +16,11 @@ struct BadFileCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;
 };
+
+// The file is made by code, which cannot be printed: its name says what it is.
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string Write(const TempFolder& folder, const std::string& name, const std::string& bytes) {
     WriteFileBytes(folder / name, bytes);

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <ios>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,16 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     int virtualKey;
 };
+
+// The toolkit's key and modifiers by their names, the virtual key in hex.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    const char* key = QMetaEnum::fromType<Qt::Key>().valueToKey(c.qtKey);
+    const QByteArray modifiers =
+        QMetaEnum::fromType<Qt::KeyboardModifiers>().valueToKeys(c.modifiers.toInt());
+    *out << "{qtKey " << (key ? std::string(key) : std::to_string(c.qtKey)) << ", modifiers "
+         << modifiers.constData() << ", virtualKey 0x" << std::hex << std::uppercase << c.virtualKey
+         << std::dec << std::nouppercase << "}";
+}
 
 class KeyCodeTest : public ViewInputTest, public testing::WithParamInterface<KeyCase> {};
 

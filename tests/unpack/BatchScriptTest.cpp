@@ -8,7 +8,7 @@
 #include "IsolatedDataHome.h"
 #include "platform/FileSystem.h"
 #include "support/Fixtures.h"
-#include "support/PrintableName.h"
+#include "support/QuotedText.h"
 #include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"
 
@@ -27,12 +27,13 @@ TEST(BatchScriptTest, HoldsExactlyTheLocaleLineTheCommandAndTheSelfDelete) {
 }
 
 struct QuoteCase {
+    const char* name;
     std::string text;
     std::string quoted;
 };
 
 void PrintTo(const QuoteCase& c, std::ostream* out) {
-    *out << PrintableName(c.text);
+    *out << "{text " << QuotedText(c.text) << ", quoted " << QuotedText(c.quoted) << "}";
 }
 
 class QuoteForShellTest : public ::testing::TestWithParam<QuoteCase> {};
@@ -41,12 +42,18 @@ TEST_P(QuoteForShellTest, LeavesNothingForTheShellToInterpret) {
     EXPECT_EQ(QuoteForShell(GetParam().text), GetParam().quoted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, QuoteForShellTest,
-    ::testing::Values(QuoteCase{"plain", "'plain'"}, QuoteCase{"", "''"},
-                      QuoteCase{"it's", "'it'\\''s'"}, QuoteCase{"''", "''\\'''\\'''"},
-                      QuoteCase{"$(x) `y` \"z\" \\ *\n", "'$(x) `y` \"z\" \\ *\n'"},
-                      QuoteCase{"\xff\xfe \xe6\x97\xa5", "'\xff\xfe \xe6\x97\xa5'"}));
+INSTANTIATE_TEST_SUITE_P(Texts, QuoteForShellTest,
+                         ::testing::Values(QuoteCase{"Plain", "plain", "'plain'"},
+                                           QuoteCase{"Empty", "", "''"},
+                                           QuoteCase{"SingleQuote", "it's", "'it'\\''s'"},
+                                           QuoteCase{"TwoSingleQuotes", "''", "''\\'''\\'''"},
+                                           QuoteCase{"OtherShellSyntax", "$(x) `y` \"z\" \\ *\n",
+                                                     "'$(x) `y` \"z\" \\ *\n'"},
+                                           QuoteCase{"BytesBeyondAscii", "\xff\xfe \xe6\x97\xa5",
+                                                     "'\xff\xfe \xe6\x97\xa5'"}),
+                         [](const ::testing::TestParamInfo<QuoteCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(WriteBatchFileTest, WritesANewScriptInTindleworkForEveryCall) {
     IsolatedDataHome home;

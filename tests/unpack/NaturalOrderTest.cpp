@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "support/PrintableName.h"
+#include "support/QuotedText.h"
 #include "unpack/NaturalOrder.h"
 
 namespace {
 
 struct OrderedPair {
+    const char* name;
     std::string before;
     std::string after;
 };
 
 void PrintTo(const OrderedPair& pair, std::ostream* out) {
-    *out << PrintableName(pair.before) << "_vs_" << PrintableName(pair.after);
+    *out << "{before " << QuotedText(pair.before) << ", after " << QuotedText(pair.after) << "}";
 }
 
 class NaturalOrderTest : public ::testing::TestWithParam<OrderedPair> {};
@@ -33,20 +34,29 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, NaturalOrderTest,
     ::testing::Values(
         // Digit runs compare as numbers, whatever their length.
-        OrderedPair{"page2.jpg", "page10.jpg"}, OrderedPair{"page09.jpg", "page10.jpg"},
-        OrderedPair{"x99999999999999999999999", "x100000000000000000000000"}, OrderedPair{"1", "a"},
-        OrderedPair{"file1a", "file1b"}, OrderedPair{"vol1/page9", "vol1/page10"},
+        OrderedPair{"Page2Before10", "page2.jpg", "page10.jpg"},
+        OrderedPair{"Page09Before10", "page09.jpg", "page10.jpg"},
+        OrderedPair{"NumbersBeyond64Bits", "x99999999999999999999999", "x100000000000000000000000"},
+        OrderedPair{"DigitBeforeLetter", "1", "a"},
+        OrderedPair{"SameNumberThenLetters", "file1a", "file1b"},
+        OrderedPair{"Page9Before10InAFolder", "vol1/page9", "vol1/page10"},
         // Letter case does not count...
-        OrderedPair{"a.jpg", "B.jpg"}, OrderedPair{"Page2.jpg", "page10.jpg"},
-        OrderedPair{"page10", "PAGE11"},
+        OrderedPair{"LowerABeforeUpperB", "a.jpg", "B.jpg"},
+        OrderedPair{"UpperPage2BeforeLowerPage10", "Page2.jpg", "page10.jpg"},
+        OrderedPair{"LowerPage10BeforeUpperPage11", "page10", "PAGE11"},
         // ...and names equal apart from case or leading zeros still get one
         // fixed order, from their bytes.
-        OrderedPair{"A.jpg", "a.jpg"}, OrderedPair{"page01", "page1"},
+        OrderedPair{"UpperABeforeLowerA", "A.jpg", "a.jpg"},
+        OrderedPair{"Page01BeforePage1", "page01", "page1"},
         // A shorter name comes first; punctuation before digits before letters.
-        OrderedPair{"", "a"}, OrderedPair{"ab", "abc"}, OrderedPair{"page.jpg", "page1.jpg"},
-        OrderedPair{"page 1", "page1"}, OrderedPair{"page_1", "pageA"},
+        OrderedPair{"EmptyBeforeLetter", "", "a"}, OrderedPair{"ShorterFirst", "ab", "abc"},
+        OrderedPair{"DotBeforeDigit", "page.jpg", "page1.jpg"},
+        OrderedPair{"SpaceBeforeDigit", "page 1", "page1"},
+        OrderedPair{"UnderscoreBeforeLetter", "page_1", "pageA"},
         // Bytes beyond ASCII come after the ASCII letters.
-        OrderedPair{"z.jpg", "\xc3\xa9.jpg"}, OrderedPair{"z", "\xff"}));
+        OrderedPair{"Utf8AfterAsciiLetter", "z.jpg", "\xc3\xa9.jpg"},
+        OrderedPair{"ByteFFAfterAsciiLetter", "z", "\xff"}),
+    [](const ::testing::TestParamInfo<OrderedPair>& info) { return info.param.name; });
 
 TEST(NaturalOrderSortTest, SortsAShuffledListIntoReadingOrder) {
     const std::vector<std::string> expected = {"Cover.jpg",  "page1.jpg",  "Page2.jpg",

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/Fixtures.h"
-#include "support/PrintableName.h"
+#include "support/QuotedText.h"
 #include "support/TempFolder.h"
 #include "unpack/PageCollection.h"
 
@@ -15,12 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct NameCase {
+    const char* label;
     std::string name;
     bool isPage;
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << PrintableName(c.name);
+    *out << "{name " << QuotedText(c.name) << ", isPage " << (c.isPage ? "true" : "false") << "}";
 }
 
 class IsPageNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -29,16 +30,19 @@ TEST_P(IsPageNameTest, LooksOnlyAtThePartAfterTheLastDot) {
     EXPECT_EQ(IsPageName(GetParam().name), GetParam().isPage) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, IsPageNameTest,
-                         ::testing::Values(NameCase{"a.jpg", true}, NameCase{"PAGE01.JPG", true},
-                                           NameCase{"page02.Jpeg", true}, NameCase{"x.jPeG", true},
-                                           NameCase{"archive.tar.jpg", true},
-                                           NameCase{"\xff\xfe.jpg", true},
-                                           NameCase{"cover.jpe", false}, NameCase{"a.png", false},
-                                           NameCase{"a.gif", false}, NameCase{"a.jpg.png", false},
-                                           NameCase{"a.jpgx", false}, NameCase{"a.jpeg ", false},
-                                           NameCase{"jpg", false}, NameCase{"jpeg", false},
-                                           NameCase{"a.", false}, NameCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, IsPageNameTest,
+    ::testing::Values(
+        NameCase{"Jpg", "a.jpg", true}, NameCase{"UpperCaseJpg", "PAGE01.JPG", true},
+        NameCase{"CapitalisedJpeg", "page02.Jpeg", true}, NameCase{"MixedCaseJpeg", "x.jPeG", true},
+        NameCase{"JpgAfterAnotherDot", "archive.tar.jpg", true},
+        NameCase{"JpgAfterBytesBeyondAscii", "\xff\xfe.jpg", true},
+        NameCase{"Jpe", "cover.jpe", false}, NameCase{"Png", "a.png", false},
+        NameCase{"Gif", "a.gif", false}, NameCase{"PngAfterJpg", "a.jpg.png", false},
+        NameCase{"Jpgx", "a.jpgx", false}, NameCase{"JpegAndASpace", "a.jpeg ", false},
+        NameCase{"JpgWithoutADot", "jpg", false}, NameCase{"JpegWithoutADot", "jpeg", false},
+        NameCase{"NothingAfterTheDot", "a.", false}, NameCase{"EmptyName", "", false}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.label; });
 
 class CollectPagesTest : public ::testing::Test {
   protected:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Places.h"
+#include "support/QuotedText.h"
 #include "support/ScopedEnvironment.h"
 #include "unpack/ExtractorRun.h"
 
@@ -20,8 +21,14 @@ struct DataFolderCase {
     std::string expected;
 };
 
+// An environment variable's value in quotes, or "unset".
+std::string VariableText(const std::optional<std::string>& value) {
+    return value ? QuotedText(*value) : "unset";
+}
+
 void PrintTo(const DataFolderCase& c, std::ostream* out) {
-    *out << c.label;
+    *out << "{XDG_DATA_HOME " << VariableText(c.dataHome) << ", HOME " << VariableText(c.home)
+         << ", expected " << QuotedText(c.expected) << "}";
 }
 
 class UserDataFolderTest : public ::testing::TestWithParam<DataFolderCase> {};
@@ -40,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DataFolderCase{"relative", "x/data", "/home/u", "/home/u/.local/share"},
                       DataFolderCase{"empty", "", "/home/u", "/home/u/.local/share"},
                       DataFolderCase{"unset", std::nullopt, "/home/u/", "/home/u/.local/share"},
-                      DataFolderCase{"home_is_root", std::nullopt, "/", "/.local/share"}));
+                      DataFolderCase{"home_is_root", std::nullopt, "/", "/.local/share"}),
+    [](const ::testing::TestParamInfo<DataFolderCase>& info) { return info.param.label; });
 
 TEST(UserDataFolderWithoutHome, FallsBackToTheUserDatabase) {
     ScopedEnvironment dataHome("XDG_DATA_HOME", std::nullopt);
@@ -57,7 +65,7 @@ struct TickCase {
 };
 
 void PrintTo(const TickCase& c, std::ostream* out) {
-    *out << c.milliseconds << "ms";
+    *out << "{milliseconds " << c.milliseconds << ", tick " << c.tick << "}";
 }
 
 class WrapTickCountTest : public ::testing::TestWithParam<TickCase> {};
@@ -71,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, WrapTickCountTest,
                                            TickCase{2147483647u, INT32_MAX},
                                            TickCase{2147483648u, INT32_MIN},
                                            TickCase{4294967295u, -1}, TickCase{4294967296u, 0},
-                                           TickCase{4294967301u, 5}));
+                                           TickCase{4294967301u, 5}),
+                         [](const ::testing::TestParamInfo<TickCase>& info) {
+                             return std::to_string(info.param.milliseconds) + "ms";
+                         });
 
 TEST(ExtractorPathTest, IsCoreSevenZipBesideTheRunningExecutable) {
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");

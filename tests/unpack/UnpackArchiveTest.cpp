@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
+#include "support/QuotedText.h"
 #include "support/RawZip.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/Watchdog.h"
@@ -99,7 +100,7 @@ struct HostileName {
 };
 
 void PrintTo(const HostileName& c, std::ostream* out) {
-    *out << c.label;
+    *out << "{name " << QuotedText(c.name) << "}";
 }
 
 class HostileArchiveNameTest : public UnpackArchiveTest,
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileName{"variable_semicolon_ampersand", "$HOME; touch pwned &.cbz"},
         HostileName{"line_break", "line\nbreak.cbz"}, HostileName{"backslash", "back\\slash.cbz"},
         HostileName{"tilde_dash", "~tilde -dash.cbz"}, HostileName{"non_latin", "Ünïcödé 日本.cbz"},
-        HostileName{"not_utf8", "\xff\xfe not utf8.cbz"}, HostileName{"wildcards", "[ab]*.cbz"}));
+        HostileName{"not_utf8", "\xff\xfe not utf8.cbz"}, HostileName{"wildcards", "[ab]*.cbz"}),
+    [](const ::testing::TestParamInfo<HostileName>& info) { return info.param.label; });
 
 TEST_F(UnpackArchiveTest, WildcardCharactersInTheNameMatchOnlyThatArchive) {
     const std::string wanted = Archive("What?.cbz", {{"question.jpg", "?"}});

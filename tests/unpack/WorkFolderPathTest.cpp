@@ -9,7 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Places.h"
 #include "support/Fixtures.h"
-#include "support/PrintableName.h"
+#include "support/QuotedText.h"
 #include "unpack/WorkFolderPath.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct FormatCase {
 };
 
 void PrintTo(const FormatCase& c, std::ostream* out) {
-    *out << "tick_" << PrintableName(std::to_string(c.tick));
+    *out << "{tick " << c.tick << ", expected " << QuotedText(c.expected) << "}";
 }
 
 class FormatWorkFolderPathTest : public ::testing::TestWithParam<FormatCase> {};
@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{INT32_MAX, "/d/Tindlework/tmpImageName2147483647"},
                       // After 24.8 days of uptime the tick count reads negative.
                       FormatCase{WrapTickCount(4294967295u), "/d/Tindlework/tmpImageName-1"},
-                      FormatCase{INT32_MIN, "/d/Tindlework/tmpImageName-2147483648"}));
+                      FormatCase{INT32_MIN, "/d/Tindlework/tmpImageName-2147483648"}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) {
+        const int32_t tick = info.param.tick;
+        return tick < 0 ? "TickMinus" + std::to_string(-int64_t{tick})
+                        : "Tick" + std::to_string(tick);
+    });
 
 TEST(MakeWorkFolderPathTest, MakesTindleworkWithItsParentsButNotThePathItself) {
     IsolatedDataHome home;

@@ -31,7 +31,7 @@ void FakeWindow::SetScrollInfo(ScrollBarId bar, const ScrollInfo& info) {
                         std::to_string(info.max) + " " + std::to_string(info.page) + " " +
                         std::to_string(info.pos));
     }
-    bars[bar] = info;
+    bars[bar] = ClampedScrollInfo(info);
 }
 
 void FakeWindow::SetScrollRange(ScrollBarId bar, int min, int max) {
@@ -39,13 +39,17 @@ void FakeWindow::SetScrollRange(ScrollBarId bar, int min, int max) {
         calls.push_back(std::string("range ") + Name(bar) + " " + std::to_string(min) + " " +
                         std::to_string(max));
     }
-    bars[bar].min = min;
-    bars[bar].max = max;
+    ScrollInfo info = bars[bar];
+    info.min = min;
+    info.max = max;
+    bars[bar] = ClampedScrollInfo(info);
 }
 
 void FakeWindow::SetScrollPos(ScrollBarId bar, int pos) {
     if (recording) calls.push_back(std::string("pos ") + Name(bar) + " " + std::to_string(pos));
-    bars[bar].pos = pos;
+    ScrollInfo info = bars[bar];
+    info.pos = pos;
+    bars[bar] = ClampedScrollInfo(info);
 }
 
 void FakeWindow::FlushSurface(const Rect& changed) {

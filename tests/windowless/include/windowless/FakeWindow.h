@@ -30,6 +30,8 @@ class FakeWindow : public ScrollWindow {
     void Resize(int width, int height);
 
     bool shown[2] = {false, false};
+    // What each bar shows: what it was asked for, clamped as the real view
+    // clamps it (ClampedScrollInfo), so what its GetScrollInfo would report.
     ScrollInfo bars[2];
     // Whether bar calls and flushes are written to `calls` and `flushes`. A
     // benchmark turns it off, so that no string is built in a timed loop and

@@ -7,9 +7,11 @@
 // bar always shows: the outer width leaves room for it.
 OpenedBenchComic::OpenedBenchComic()
     : pages_(BenchComicPages()),
-      window_(kClientWidth + HeadlessScrollWindow::kBarThickness, kClientHeight),
+      window_(kClientWidth + FakeWindow::kBarThickness, kClientHeight),
       engine_(&window_) {
-    window_.onClientResized = [this] { engine_.ResizeView(); };
+    // Bar calls and flushes go unrecorded: no strings built while timed.
+    window_.recording = false;
+    window_.onSize = [this](int, int) { engine_.ResizeView(); };
     engine_.LoadImageFile(BenchComic());
     engine_.SetPageList(&pages_);
     engine_.FitToWindow();

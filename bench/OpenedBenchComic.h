@@ -1,12 +1,13 @@
 #pragma once
 
-#include "HeadlessScrollWindow.h"
 #include "book/PageList.h"
 #include "engine/mvImage.h"
+#include "windowless/FakeWindow.h"
 
 // The bench comic open in the display engine as the reader view opens it (the
-// archive probed, the page list attached, page 1 fitted and drawn), in a
-// headless window whose client area is 1280 x 960 while the vertical bar shows.
+// archive probed, the page list attached, page 1 fitted and drawn), in a fake
+// window that records nothing, whose client area is 1280 x 960 while the
+// vertical bar shows.
 class OpenedBenchComic {
   public:
     static constexpr int kClientWidth = 1280;
@@ -24,6 +25,6 @@ class OpenedBenchComic {
 
   private:
     PageList pages_;
-    HeadlessScrollWindow window_;
+    FakeWindow window_;
     mvImage engine_;
 };

@@ -12,22 +12,6 @@ QWidget* NativeWidget(const CScrollView* view) {
     return view != nullptr ? view->widget() : nullptr;
 }
 
-namespace {
-
-// A bar's position stays where its thumb can be: from min to the last
-// position at which a whole page still fits.
-ScrollInfo Clamped(ScrollInfo info) {
-    if (info.max < info.min) info.max = info.min;
-    long long span = static_cast<long long>(info.max) - info.min + 1;
-    info.page = static_cast<int>(std::clamp<long long>(info.page, 0, span));
-    long long last = static_cast<long long>(info.max) - std::max(info.page - 1, 0);
-    info.pos = static_cast<int>(
-        std::clamp<long long>(info.pos, info.min, std::max<long long>(last, info.min)));
-    return info;
-}
-
-}  // namespace
-
 CScrollView::CScrollView() : widget_(new Widget(this)) {}
 
 CScrollView::~CScrollView() {
@@ -67,7 +51,7 @@ ScrollInfo CScrollView::GetScrollInfo(ScrollBarId bar) const {
 }
 
 void CScrollView::SetScrollInfo(ScrollBarId bar, const ScrollInfo& info) {
-    bars_[bar] = Clamped(info);
+    bars_[bar] = ClampedScrollInfo(info);
     if (widget_ == nullptr) return;
     const ScrollInfo& shown = bars_[bar];
     QScrollBar* qbar = widget_->bars[bar];

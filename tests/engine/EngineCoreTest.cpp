@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/EngineFixture.h"
-#include "engine/FakeWindow.h"
 #include "engine/mvImage.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Image.h"
 #include "platform/InvalidArgument.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
+#include "windowless/FakeWindow.h"
 
 namespace {
 

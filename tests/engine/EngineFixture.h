@@ -7,9 +7,9 @@
 #include <string>
 
 #include "book/PageList.h"
-#include "engine/FakeWindow.h"
 #include "engine/mvImage.h"
 #include "support/TempFolder.h"
+#include "windowless/FakeWindow.h"
 
 // An engine on a fake window, with page files written for the test. The
 // helpers lay out the books that several suites scroll and step through.

@@ -26,3 +26,9 @@ struct ScrollInfo {
     int pos = 0;
     bool operator==(const ScrollInfo&) const = default;
 };
+
+// What a bar shows when asked to show `info`: a range that runs backwards
+// ends where it starts, the page is at most the range, and the position stays
+// where the thumb can be, from min to the last position at which a whole page
+// still fits. The reader view keeps its bars so; a stand-in for it must too.
+ScrollInfo ClampedScrollInfo(ScrollInfo info);

@@ -1,4 +1,4 @@
-#include "engine/FakeWindow.h"
+#include "windowless/FakeWindow.h"
 
 #include <algorithm>
 
@@ -19,29 +19,41 @@ Rect FakeWindow::GetClientRect() const {
 }
 
 void FakeWindow::ShowScrollBar(ScrollBarId bar, bool show) {
-    calls.push_back(std::string("show ") + Name(bar) + (show ? " 1" : " 0"));
+    if (recording) calls.push_back(std::string("show ") + Name(bar) + (show ? " 1" : " 0"));
     if (shown[bar] == show) return;
     shown[bar] = show;
     ClientChanged();
 }
 
 void FakeWindow::SetScrollInfo(ScrollBarId bar, const ScrollInfo& info) {
-    calls.push_back(std::string("info ") + Name(bar) + " " + std::to_string(info.min) + " " +
-                    std::to_string(info.max) + " " + std::to_string(info.page) + " " +
-                    std::to_string(info.pos));
-    bars[bar] = info;
+    if (recording) {
+        calls.push_back(std::string("info ") + Name(bar) + " " + std::to_string(info.min) + " " +
+                        std::to_string(info.max) + " " + std::to_string(info.page) + " " +
+                        std::to_string(info.pos));
+    }
+    bars[bar] = ClampedScrollInfo(info);
 }
 
 void FakeWindow::SetScrollRange(ScrollBarId bar, int min, int max) {
-    calls.push_back(std::string("range ") + Name(bar) + " " + std::to_string(min) + " " +
-                    std::to_string(max));
-    bars[bar].min = min;
-    bars[bar].max = max;
+    if (recording) {
+        calls.push_back(std::string("range ") + Name(bar) + " " + std::to_string(min) + " " +
+                        std::to_string(max));
+    }
+    ScrollInfo info = bars[bar];
+    info.min = min;
+    info.max = max;
+    bars[bar] = ClampedScrollInfo(info);
 }
 
 void FakeWindow::SetScrollPos(ScrollBarId bar, int pos) {
-    calls.push_back(std::string("pos ") + Name(bar) + " " + std::to_string(pos));
-    bars[bar].pos = pos;
+    if (recording) calls.push_back(std::string("pos ") + Name(bar) + " " + std::to_string(pos));
+    ScrollInfo info = bars[bar];
+    info.pos = pos;
+    bars[bar] = ClampedScrollInfo(info);
+}
+
+void FakeWindow::FlushSurface(const Rect& changed) {
+    if (recording) flushes.push_back(changed);
 }
 
 void FakeWindow::Resize(int width, int height) {

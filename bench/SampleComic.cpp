@@ -100,8 +100,11 @@ void WriteSamplePage(const std::string& path, int index, int width, int height) 
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string MakeSampleComic(const std::string& archive, int pageCount, int pageWidth,
+std::string MakeSampleComic(const std::string& archiveName, int pageCount, int pageWidth,
                             int pageHeight) {
+    // The archive is written from inside the pages folder: a relative name
+    // would land there and be deleted with it.
+    const std::string archive = std::filesystem::absolute(archiveName).string();
     std::filesystem::path pages = std::filesystem::path(archive).parent_path() / "sample-pages";
     std::filesystem::remove_all(pages);
     std::filesystem::create_directories(pages);

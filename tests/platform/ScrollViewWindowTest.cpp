@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
+#include "ViewInFrame.h"
 #include "platform/CScrollView.h"
 #include "platform/DrawingSurface.h"
 
@@ -30,23 +29,9 @@ class RecordingView : public CScrollView {
     bool OnEraseBkgnd() override { return takesBackground; }
 };
 
-class ScrollViewWindowTest : public testing::Test {
+class ScrollViewWindowTest : public testing::Test, protected ViewInFrame<RecordingView> {
   protected:
-    ScrollViewWindowTest() {
-        CreateContext context{[this] {
-                                  auto made = std::make_unique<RecordingView>();
-                                  view = made.get();
-                                  return made;
-                              },
-                              &document};
-        frame.LoadFrame(context);
-        frame.SetWindowPos(0, 0, 640, 480);
-        view->sizes.clear();
-    }
-
-    CDocument document;
-    CFrameWnd frame;
-    RecordingView* view = nullptr;
+    ScrollViewWindowTest() { view->sizes.clear(); }
 };
 
 TEST_F(ScrollViewWindowTest, ShowingABarNarrowsTheClientAreaInsideTheCall) {

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
+#include "ViewInFrame.h"
 #include "platform/CScrollView.h"
 #include "qt/ViewWidget.h"
 #include "windowless/FakeWindow.h"
@@ -120,19 +119,10 @@ class CountingView : public CScrollView {
     void OnSize(int, int) override { ++sizeNotifications; }
 };
 
-class ScrollWindowContractTest : public testing::TestWithParam<ContractCase> {
+class ScrollWindowContractTest : public testing::TestWithParam<ContractCase>,
+                                 protected ViewInFrame<CountingView> {
   protected:
-    ScrollWindowContractTest() {
-        CreateContext context{[this] {
-                                  auto made = std::make_unique<CountingView>();
-                                  view = made.get();
-                                  return made;
-                              },
-                              &document};
-        frame.LoadFrame(context);
-        frame.SetWindowPos(0, 0, 640, 480);
-        view->sizeNotifications = 0;
-    }
+    ScrollWindowContractTest() { view->sizeNotifications = 0; }
 
     // The real bars' thickness in device pixels, as the view lays them out.
     int RealBarThickness() const {
@@ -140,10 +130,6 @@ class ScrollWindowContractTest : public testing::TestWithParam<ContractCase> {
         int layout = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
         return static_cast<int>(std::lround(layout * widget->devicePixelRatioF()));
     }
-
-    CDocument document;
-    CFrameWnd frame;
-    CountingView* view = nullptr;
 };
 
 TEST_P(ScrollWindowContractTest, TheFakeWindowEndsEachCallAsTheViewDoes) {

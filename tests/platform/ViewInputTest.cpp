@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
+#include "ViewInFrame.h"
 #include "platform/CScrollView.h"
 #include "platform/ScrollBar.h"
 #include "platform/VirtualKeys.h"
@@ -49,17 +48,9 @@ class InputRecordingView : public CScrollView {
     }
 };
 
-class ViewInputTest : public testing::Test {
+class ViewInputTest : public testing::Test, protected ViewInFrame<InputRecordingView> {
   protected:
     ViewInputTest() {
-        CreateContext context{[this] {
-                                  auto made = std::make_unique<InputRecordingView>();
-                                  view = made.get();
-                                  return made;
-                              },
-                              &document};
-        frame.LoadFrame(context);
-        frame.SetWindowPos(0, 0, 640, 480);
         frame.ShowWindow();
         for (ScrollBarId bar : {SB_HORZ, SB_VERT}) {
             view->SetScrollInfo(bar, ScrollInfo{0, 6000, 400, 1000});
@@ -70,10 +61,6 @@ class ViewInputTest : public testing::Test {
 
     QWidget* ViewWidget() const { return NativeWidget(view); }
     QScrollBar* Bar(ScrollBarId bar) const { return view->widget()->bars[bar]; }
-
-    CDocument document;
-    CFrameWnd frame;
-    InputRecordingView* view = nullptr;
 };
 
 struct KeyCase {

@@ -4,12 +4,12 @@
 #include <set>
 
 #include "PictureBytes.h"
-#include "RecordingScrollWindow.h"
 #include "graphics/SurfacePixels.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Image.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
+#include "windowless/FakeWindow.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class PageFiles {
 
 // The window's surface filled with a marker colour, so that every pixel
 // drawing touches shows.
-void FillWithMarker(RecordingScrollWindow& window) {
+void FillWithMarker(FakeWindow& window) {
     window.Surface().pixels().image.fill(kMarker);
 }
 
@@ -45,7 +45,7 @@ bool Contains(const Rect& rect, int x, int y) {
 }
 
 // Every surface pixel: `inside` within `area`, the marker elsewhere.
-void ExpectOnlyAreaPainted(RecordingScrollWindow& window, const Rect& area, uint32_t inside) {
+void ExpectOnlyAreaPainted(FakeWindow& window, const Rect& area, uint32_t inside) {
     const RetainedSurface& surface = window.Surface();
     for (int y = 0; y < surface.Height(); ++y)
         for (int x = 0; x < surface.Width(); ++x)
@@ -79,7 +79,7 @@ void PrintTo(const FillCase& c, std::ostream* out) {
 class FillOutsideTest : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FillOutsideTest, PaintsEverythingButTheKeptRectangle) {
-    RecordingScrollWindow window(40, 30);
+    FakeWindow window(40, 30);
     FillWithMarker(window);
     const Rect whole{0, 0, 40, 30};
     const Rect kept = GetParam().keep.Intersected(whole);
@@ -93,9 +93,9 @@ TEST_P(FillOutsideTest, PaintsEverythingButTheKeptRectangle) {
             ASSERT_EQ(window.Surface().PixelAt(x, y), Contains(kept, x, y) ? kMarker : kGreen)
                 << "pixel " << x << "," << y;
     if (kept == whole)
-        EXPECT_TRUE(window.flushed.empty());
+        EXPECT_TRUE(window.flushes.empty());
     else
-        EXPECT_EQ(window.flushed, std::vector<Rect>{whole});
+        EXPECT_EQ(window.flushes, std::vector<Rect>{whole});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +131,7 @@ class DrawImageTest : public testing::TestWithParam<DrawCase> {
 TEST_P(DrawImageTest, SolidPageFillsExactlyTheVisiblePartOfItsRectangle) {
     const DrawCase& c = GetParam();
     const auto page = files_.Page(SolidImage(c.pageWidth, c.pageHeight, 0xFF0000));
-    RecordingScrollWindow window(40, 30);
+    FakeWindow window(40, 30);
     FillWithMarker(window);
     const Rect visible = c.dest.Intersected(Rect{0, 0, 40, 30});
 
@@ -141,9 +141,9 @@ TEST_P(DrawImageTest, SolidPageFillsExactlyTheVisiblePartOfItsRectangle) {
 
     ExpectOnlyAreaPainted(window, visible, kRed);
     if (visible.IsEmpty())
-        EXPECT_TRUE(window.flushed.empty());
+        EXPECT_TRUE(window.flushes.empty());
     else
-        EXPECT_EQ(window.flushed, std::vector<Rect>{visible});
+        EXPECT_EQ(window.flushes, std::vector<Rect>{visible});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +172,7 @@ TEST_F(DrawingSurfaceTest, PageZoomedFarBeyondAnyMemoryShowsTheRightPart) {
         for (int x = 50; x < 100; ++x) halves.setPixel(x, y, qRgb(0, 0, 255));
     const auto page = files_.Page(halves);
     constexpr int kZoom = 20000;
-    RecordingScrollWindow window(40, 30);
+    FakeWindow window(40, 30);
 
     for (const auto& [sourceX, colour] : {std::pair{25, kRed}, std::pair{75, kBlue}}) {
         FillWithMarker(window);
@@ -194,7 +194,7 @@ TEST_F(DrawingSurfaceTest, EnlargedPageIsARampNotBlocks) {
     const auto page = files_.Page(twoPixels);
 
     for (const Rect& dest : {Rect{0, 0, 40, 30}, Rect{0, 0, 80, 30}}) {
-        RecordingScrollWindow window(40, 30);
+        FakeWindow window(40, 30);
         DrawingSurface surface(window);
         surface.DrawImage(page.get(), dest);
         const RetainedSurface& pixels = window.Surface();
@@ -233,7 +233,7 @@ TEST_P(ShrinkQualityTest, ThinLinesAverageToAnEvenGrey) {
         for (int x = 0; x < 400; ++x)
             lines.setPixel(x, y, ((c.vertical ? x : y) % 4 == 0) ? 0xFFFFFFFF : 0xFF000000);
     const auto page = files_.Page(lines);
-    RecordingScrollWindow window(c.surfaceWidth, 30);
+    FakeWindow window(c.surfaceWidth, 30);
 
     DrawingSurface surface(window);
     surface.DrawImage(page.get(), Rect{0, 0, 100, 10});
@@ -257,7 +257,7 @@ TEST_F(DrawingSurfaceTest, ScrollingAtOneSizeReusesTheScaledCopyAndNeverDecodes)
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) noise.setPixel(x, y, qRgb(x, y * 2, (x * y) & 0xFF));
     const auto page = files_.Page(noise);
-    RecordingScrollWindow window(100, 80);
+    FakeWindow window(100, 80);
     const int64_t decodes = Image::DecodeCount();
     const int64_t copies = Image::ScaledCopyCount();
 
@@ -278,7 +278,7 @@ TEST_F(DrawingSurfaceTest, NothingToDrawPaintsAndFlushesNothing) {
     TempFolder folder;
     Image noPicture(folder / "missing.jpg");
     const auto page = files_.Page(SolidImage(10, 10, 0xFF0000));
-    RecordingScrollWindow window(40, 30);
+    FakeWindow window(40, 30);
     FillWithMarker(window);
 
     DrawingSurface surface(window);
@@ -288,12 +288,12 @@ TEST_F(DrawingSurfaceTest, NothingToDrawPaintsAndFlushesNothing) {
     surface.Flush();
 
     ExpectOnlyAreaPainted(window, Rect{}, kMarker);
-    EXPECT_TRUE(window.flushed.empty());
+    EXPECT_TRUE(window.flushes.empty());
 }
 
 TEST_F(DrawingSurfaceTest, FlushReportsTheBoundsOfEverythingPaintedOnce) {
     const auto page = files_.Page(SolidImage(10, 10, 0xFF0000));
-    RecordingScrollWindow window(40, 30);
+    FakeWindow window(40, 30);
 
     DrawingSurface surface(window);
     surface.DrawImage(page.get(), Rect{2, 3, 8, 9});
@@ -302,7 +302,7 @@ TEST_F(DrawingSurfaceTest, FlushReportsTheBoundsOfEverythingPaintedOnce) {
     surface.Flush();
     surface.Flush();
 
-    EXPECT_EQ(window.flushed, (std::vector<Rect>{Rect{2, 0, 40, 20}}));
+    EXPECT_EQ(window.flushes, (std::vector<Rect>{Rect{2, 0, 40, 20}}));
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CSingleDocTemplate.h"
 #include "platform/OpenFileDialog.h"
+#include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "view/CPanelvueView.h"
 
-CPanelvueApp::CPanelvueApp() : CWinApp(strings::kAppName) {}
+CPanelvueApp::CPanelvueApp() : CWinApp(strings::kAppName) {
+    SetResourceModule(&ProgramResources());
+    BindCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+}
 
 bool CPanelvueApp::InitInstance() {
     if (!CWinApp::InitInstance()) return false;

@@ -2,6 +2,8 @@
 
 #include "platform/FileAccess.h"
 
+CDocument::CDocument() = default;
+
 void CDocument::SetPathName(const std::string& path) {
     pathName_ = path;
     title_ = FileNamePart(path);

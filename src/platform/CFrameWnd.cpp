@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -9,7 +10,10 @@
 #include "platform/CScrollView.h"
 #include "platform/CSingleDocTemplate.h"
 #include "platform/CStatusBar.h"
+#include "platform/ResourceModule.h"
+#include "qt/Accelerators.h"
 #include "qt/FrameWindow.h"
+#include "qt/MenuBarBuilder.h"
 #include "qt/NativeWidgets.h"
 #include "qt/ViewWidget.h"
 
@@ -37,7 +41,15 @@ CFrameWnd::~CFrameWnd() {
 
 bool CFrameWnd::LoadFrame(CreateContext& context) {
     docTemplate_ = context.docTemplate;
+    application_ = context.application;
+    resources_ = context.resources;
     window_ = new Window(this);
+    if (resources_ != nullptr) {
+        auto menu = resources_->menus.find(context.resourceId);
+        if (menu != resources_->menus.end()) BuildMenuBar(*window_, menu->second, *resources_);
+        auto table = resources_->accelerators.find(context.resourceId);
+        if (table != resources_->accelerators.end()) InstallAccelerators(*window_, table->second);
+    }
     // A new window takes three quarters of the screen, as a desktop reader
     // usually opens; a saved placement may replace this later.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -52,7 +64,53 @@ bool CFrameWnd::LoadFrame(CreateContext& context) {
         return false;
     }
     LayOutNow();
+    UpdateCommandUI();
     return true;
+}
+
+bool CFrameWnd::RouteCommand(unsigned id) {
+    bool handled = false;
+    if (view_ != nullptr && view_->OnCmdMsg(id))
+        handled = true;
+    else if (document_ != nullptr && document_->OnCmdMsg(id))
+        handled = true;
+    else if (OnCmdMsg(id))
+        handled = true;
+    else if (application_ != nullptr && application_->OnCmdMsg(id))
+        handled = true;
+    // A command may change what is handled (a later mode may bind or drop
+    // commands); the items catch up once the program is idle again.
+    if (window_ != nullptr && !commandUpdatePending_) {
+        commandUpdatePending_ = true;
+        QTimer::singleShot(0, window_, [this] {
+            commandUpdatePending_ = false;
+            UpdateCommandUI();
+        });
+    }
+    return handled;
+}
+
+bool CFrameWnd::IsCommandHandled(unsigned id) const {
+    return (view_ != nullptr && view_->HandlesCommand(id)) ||
+           (document_ != nullptr && document_->HandlesCommand(id)) || HandlesCommand(id) ||
+           (application_ != nullptr && application_->HandlesCommand(id));
+}
+
+void CFrameWnd::UpdateCommandUI() {
+    if (window_ == nullptr) return;
+    window_->UpdateCommandActions();
+}
+
+Menu* CFrameWnd::GetMenu() const {
+    if (window_ == nullptr || window_->menu.bar == nullptr || window_->menu.bar->isHidden())
+        return nullptr;
+    return &window_->menu;
+}
+
+void CFrameWnd::SetMenu(Menu* menu) {
+    if (window_ == nullptr || window_->menu.bar == nullptr) return;
+    window_->menu.bar->setVisible(menu == &window_->menu);
+    LayOutNow();
 }
 
 int CFrameWnd::OnCreate(CreateContext& context) {
@@ -77,7 +135,11 @@ void CFrameWnd::SetWindowPos(int x, int y, int width, int height) {
 // once, so that a document opened before the window is first shown is fitted
 // to the view's real size.
 void CFrameWnd::LayOutNow() {
-    window_->layout()->setGeometry(window_->rect());
+    // Activating the layout places the menu bar too (setting the layout's
+    // geometry alone would give the view the menu bar's strip as well).
+    window_->ensurePolished();
+    window_->layout()->invalidate();
+    window_->layout()->activate();
     if (view_ != nullptr && view_->widget() != nullptr) view_->widget()->Relayout();
 }
 
@@ -141,6 +203,13 @@ void CFrameWnd::SetMessageBar(CStatusBar* bar) {
 
 void CFrameWnd::ShowIdleMessage() {
     SetMessageText(kIdleMessage);
+}
+
+void CFrameWnd::ShowPrompt(const std::string& prompt) {
+    if (prompt.empty())
+        ShowIdleMessage();
+    else
+        SetMessageText(prompt);
 }
 
 void CFrameWnd::ForgetMessageBar(CStatusBar* bar) {

@@ -43,7 +43,7 @@ bool CSingleDocTemplate::EnsureFrame() {
     if (frame_ != nullptr && frame_->IsWindowAlive()) return true;
     if (document_ == nullptr) document_ = makeDocument_();
     auto frame = makeFrame_();
-    CreateContext context{makeView_, document_.get(), this};
+    CreateContext context{makeView_, document_.get(), this, application_, resources_, resourceId_};
     if (!frame->LoadFrame(context)) return false;
     frame_ = std::move(frame);
     return true;

@@ -7,9 +7,18 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CSingleDocTemplate.h"
 
+namespace {
+
+constexpr unsigned kFileNewCommand = 57600;
+constexpr unsigned kAppExitCommand = 57665;
+
+}  // namespace
+
 CWinApp::CWinApp(std::string appName) : appName_(std::move(appName)) {
     // Known to the toolkit before it starts, and so to every message box.
     QCoreApplication::setApplicationName(QString::fromStdString(appName_));
+    BindCommand(kFileNewCommand, [this] { OnFileNew(); });
+    BindCommand(kAppExitCommand, [this] { OnAppExit(); });
 }
 
 CWinApp::~CWinApp() = default;
@@ -49,6 +58,7 @@ void CWinApp::SetAppID(const std::string& id) {
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> documentTemplate) {
     template_ = std::move(documentTemplate);
+    template_->SetApplication(this, resources_);
     // Queued, so that a close before the loop has started still ends it.
     template_->SetFrameGoneHandler([] {
         if (QCoreApplication::instance() != nullptr)
@@ -75,6 +85,10 @@ CDocument* CWinApp::OpenDocumentFile(const std::string& path) {
 
 void CWinApp::OnFileNew() {
     if (template_ != nullptr) template_->OpenNewDocument();
+}
+
+void CWinApp::OnAppExit() {
+    if (CFrameWnd* frame = GetMainWnd()) frame->Close();
 }
 
 CFrameWnd* CWinApp::GetMainWnd() const {

@@ -206,7 +206,8 @@ TEST_F(ReaderInputTest, BarArrowsStepPagesAndTheHorizontalBarScrollsAWidePage) {
     ClickScrollBarPart(Bar(SB_VERT), QStyle::SC_ScrollBarAddLine);
     EXPECT_EQ(Engine().currentIndex, 1);
 
-    while (Engine().drawWidth <= View()->GetClientRect().Width())
+    // Wide enough that the centred page has room for a whole line step to the left.
+    while (Engine().drawWidth < View()->GetClientRect().Width() + 60)
         Key(Qt::Key_Plus, Qt::KeypadModifier);
     QScrollBar* horizontal = Bar(SB_HORZ);
     ASSERT_TRUE(horizontal->isVisible());

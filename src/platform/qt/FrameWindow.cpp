@@ -1,9 +1,11 @@
 #include "qt/FrameWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStatusTipEvent>
 #include <QUrl>
 
 namespace {
@@ -24,6 +26,30 @@ std::vector<std::string> LocalPaths(const QMimeData* data) {
 }  // namespace
 
 CFrameWnd::Window::Window(CFrameWnd* owner) : frame(owner) {}
+
+void CFrameWnd::Window::BindCommandAction(QAction* action, unsigned id) {
+    commandActions_.emplace_back(action, id);
+    QObject::connect(action, &QAction::triggered, this, [this, id] {
+        if (frame != nullptr) frame->RouteCommand(id);
+    });
+}
+
+void CFrameWnd::Window::UpdateCommandActions() {
+    if (frame == nullptr) return;
+    for (auto& [action, id] : commandActions_)
+        if (action != nullptr) action->setEnabled(frame->IsCommandHandled(id));
+}
+
+// Prompts of highlighted menu items and of buttons under the pointer go to
+// the frame's message pane rather than the toolkit's own status message.
+bool CFrameWnd::Window::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        if (frame != nullptr)
+            frame->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
 
 void CFrameWnd::Window::closeEvent(QCloseEvent* event) {
     // The frame decides: its close handler destroys the window or keeps it.

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/CommandTarget.h"
+
 // A document: here only the carrier of the path of what is open.
-class CDocument {
+class CDocument : public CommandTarget {
   public:
-    virtual ~CDocument() = default;
+    CDocument();
 
     const std::string& GetPathName() const { return pathName_; }
     // Sets the path; the title becomes its file-name part.

@@ -5,30 +5,57 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandTarget.h"
+
 class CDocument;
 class CScrollView;
 class CSingleDocTemplate;
 class CStatusBar;
+struct ResourceModule;
 
 // What a frame needs to make its view, and the template that made it (none
-// for a frame made on its own).
+// for a frame made on its own). The application ends the command route; the
+// resources hold the frame's menu and accelerators under `resourceId`.
 struct CreateContext {
     std::function<std::unique_ptr<CScrollView>()> makeView;
     CDocument* document = nullptr;
     CSingleDocTemplate* docTemplate = nullptr;
+    CommandTarget* application = nullptr;
+    const ResourceModule* resources = nullptr;
+    int resourceId = 0;
 };
+
+// The frame's menu bar, as something that can be taken away and put back.
+struct Menu;
 
 // A top-level window with the view in the middle; room for a menu, a
 // toolbar and a status bar around it.
-class CFrameWnd {
+class CFrameWnd : public CommandTarget {
   public:
     CFrameWnd();
-    virtual ~CFrameWnd();
-    CFrameWnd(const CFrameWnd&) = delete;
-    CFrameWnd& operator=(const CFrameWnd&) = delete;
+    ~CFrameWnd() override;
 
-    // Makes the window and runs OnCreate; false when OnCreate refused.
+    // Makes the window, loads the menu and accelerators of the context's
+    // resource id and runs OnCreate; false when OnCreate refused.
     bool LoadFrame(CreateContext& context);
+
+    // Sends a command along the route: the view, the document, this frame,
+    // the application; the first that handles it runs it. False when none did.
+    bool RouteCommand(unsigned id);
+    // Whether some target on the route handles `id`.
+    bool IsCommandHandled(unsigned id) const;
+    // Enables or disables every menu item, toolbar button and bar control by
+    // whether its command is handled. Runs when a menu opens and once the
+    // program is idle after a command.
+    void UpdateCommandUI();
+
+    // The resources the frame was loaded from (none for a frame made on its own).
+    const ResourceModule* Resources() const { return resources_; }
+
+    // The menu bar; null when the frame has none. Setting null takes the
+    // menu away (the window keeps it); setting it again puts it back.
+    Menu* GetMenu() const;
+    void SetMenu(Menu* menu);
 
     // Moves and sizes the window (outer frame, in layout pixels).
     void SetWindowPos(int x, int y, int width, int height);
@@ -62,6 +89,10 @@ class CFrameWnd {
     void SetMessageText(const std::string& text);
     // Shows the idle text, "Ready", there.
     void ShowIdleMessage();
+    // A menu item is highlighted or the pointer rests on a button: its prompt
+    // goes to pane 0; an empty prompt (the menu closed, the pointer left)
+    // brings back the idle text.
+    void ShowPrompt(const std::string& prompt);
 
     CScrollView* GetActiveView() const { return view_.get(); }
     CDocument* GetActiveDocument() const { return document_; }
@@ -92,6 +123,9 @@ class CFrameWnd {
     CStatusBar* messageBar_ = nullptr;
     CDocument* document_ = nullptr;
     CSingleDocTemplate* docTemplate_ = nullptr;
+    CommandTarget* application_ = nullptr;
+    const ResourceModule* resources_ = nullptr;
+    bool commandUpdatePending_ = false;
     std::string appTitle_;
     std::string title_;
     bool acceptsDrops_ = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/CommandTarget.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
 
@@ -11,12 +12,10 @@ class CFrameWnd;
 // The reader's view window: a client area with a retained surface and two
 // scroll bars that are children of the view, so that showing or hiding a bar
 // changes the client rectangle and delivers OnSize before the call returns.
-class CScrollView : public ScrollWindow {
+class CScrollView : public ScrollWindow, public CommandTarget {
   public:
     CScrollView();
     ~CScrollView() override;
-    CScrollView(const CScrollView&) = delete;
-    CScrollView& operator=(const CScrollView&) = delete;
 
     // Run after each document open and for the empty document of start-up;
     // the base marks the whole view for repainting.

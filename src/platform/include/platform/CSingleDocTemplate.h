@@ -7,6 +7,8 @@
 class CDocument;
 class CFrameWnd;
 class CScrollView;
+class CommandTarget;
+struct ResourceModule;
 
 // Ties the one document, the main frame and the view together, and carries
 // out every open: the road by which a path reaches the view.
@@ -34,6 +36,13 @@ class CSingleDocTemplate {
     // What to do then: the application ends its loop.
     void SetFrameGoneHandler(std::function<void()> handler) { onFrameGone_ = std::move(handler); }
 
+    // The application ends the route of the frame's commands; the frame's
+    // menu and accelerators come from the resources under ResourceId().
+    void SetApplication(CommandTarget* application, const ResourceModule* resources) {
+        application_ = application;
+        resources_ = resources;
+    }
+
     int ResourceId() const { return resourceId_; }
     CDocument* Document() const { return document_.get(); }
     CFrameWnd* Frame() const { return frame_.get(); }
@@ -52,4 +61,6 @@ class CSingleDocTemplate {
     std::unique_ptr<CDocument> document_;
     std::unique_ptr<CFrameWnd> frame_;
     std::function<void()> onFrameGone_;
+    CommandTarget* application_ = nullptr;
+    const ResourceModule* resources_ = nullptr;
 };

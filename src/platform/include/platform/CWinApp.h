@@ -4,20 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandTarget.h"
+
 class CCommandLineInfo;
 class CDocument;
 class CFrameWnd;
 class CSingleDocTemplate;
+struct ResourceModule;
 
 // The application object: start-up, the event loop, shutdown, and the
-// document template through which every path is opened.
-class CWinApp {
+// document template through which every path is opened. It ends the command
+// route: New (57600) and Exit (57665) are its own.
+class CWinApp : public CommandTarget {
   public:
     // The name captions the program's message boxes.
     explicit CWinApp(std::string appName);
-    virtual ~CWinApp();
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
+    ~CWinApp() override;
+
+    // The program's menus, accelerators, toolbars, strings and icons; the
+    // template's frame loads its own from here. Set before AddDocTemplate.
+    void SetResourceModule(const ResourceModule* resources) { resources_ = resources; }
+    const ResourceModule* Resources() const { return resources_; }
 
     // Runs the program: the toolkit application (made here unless one exists),
     // InitInstance, the event loop, ExitInstance. Returns the exit code.
@@ -44,6 +51,8 @@ class CWinApp {
 
     CDocument* OpenDocumentFile(const std::string& path);
     void OnFileNew();
+    // Exit: the main window's close, as if the user had closed it.
+    void OnAppExit();
 
     CFrameWnd* GetMainWnd() const;
 
@@ -55,4 +64,5 @@ class CWinApp {
     std::string appName_;
     std::vector<std::string> arguments_;
     std::unique_ptr<CSingleDocTemplate> template_;
+    const ResourceModule* resources_ = nullptr;
 };

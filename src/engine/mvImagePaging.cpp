@@ -65,6 +65,16 @@ void mvImage::GoToPage(int n) {
     Draw(true);
 }
 
+void mvImage::FitPage(int n) {
+    image.reset();
+    DecodePage(n);
+    // The fit measures the page now held and starts the book at its top; the
+    // engine then moves onto page n, whose picture it already shows.
+    FitToWindow();
+    currentIndex = n;
+    SyncScrollPosition(n);
+}
+
 void mvImage::SyncScrollPosition(int index) {
     int clientHeight = window->GetClientRect().Height();
     float step = ThumbStepPerPage(clientHeight);

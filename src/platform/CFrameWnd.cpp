@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "InvalidArgumentReport.h"
 #include "platform/CDocument.h"
 #include "platform/CScrollView.h"
 #include "platform/CSingleDocTemplate.h"
@@ -70,14 +71,18 @@ bool CFrameWnd::LoadFrame(CreateContext& context) {
 
 bool CFrameWnd::RouteCommand(unsigned id) {
     bool handled = false;
-    if (view_ != nullptr && view_->OnCmdMsg(id))
-        handled = true;
-    else if (document_ != nullptr && document_->OnCmdMsg(id))
-        handled = true;
-    else if (OnCmdMsg(id))
-        handled = true;
-    else if (application_ != nullptr && application_->OnCmdMsg(id))
-        handled = true;
+    // An invalid argument raised by a handler is reported, not let out into
+    // the event loop.
+    RunReportingInvalidArgument(this, [&] {
+        if (view_ != nullptr && view_->OnCmdMsg(id))
+            handled = true;
+        else if (document_ != nullptr && document_->OnCmdMsg(id))
+            handled = true;
+        else if (OnCmdMsg(id))
+            handled = true;
+        else if (application_ != nullptr && application_->OnCmdMsg(id))
+            handled = true;
+    });
     // A command may change what is handled (a later mode may bind or drop
     // commands); the items catch up once the program is idle again.
     if (window_ != nullptr && !commandUpdatePending_) {

@@ -7,6 +7,7 @@
 #include "platform/FileAccess.h"
 #include "platform/InvalidArgument.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceModule.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ CSingleDocTemplate::~CSingleDocTemplate() {
 
 bool CSingleDocTemplate::EnsureFrame() {
     if (frame_ != nullptr && frame_->IsWindowAlive()) return true;
-    if (document_ == nullptr) document_ = makeDocument_();
+    if (document_ == nullptr) {
+        document_ = makeDocument_();
+        document_->SetDocTemplate(this);
+    }
     auto frame = makeFrame_();
     CreateContext context{makeView_, document_.get(), this, application_, resources_, resourceId_};
     if (!frame->LoadFrame(context)) return false;
@@ -94,4 +98,16 @@ void CSingleDocTemplate::OnFrameDestroyed(CFrameWnd* frame) {
 
 CFrameWnd* CSingleDocTemplate::LiveFrame() const {
     return frame_ != nullptr && frame_->IsWindowAlive() ? frame_.get() : nullptr;
+}
+
+std::string CSingleDocTemplate::GetDocString(DocStringIndex index) const {
+    if (resources_ == nullptr) return std::string();
+    std::string text = resources_->LoadString(static_cast<unsigned>(resourceId_));
+    size_t start = 0;
+    for (int field = 0; field < index; ++field) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return std::string();
+        ++start;
+    }
+    return text.substr(start, text.find('\n', start) - start);
 }

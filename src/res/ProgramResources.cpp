@@ -52,6 +52,10 @@ ToolBarTemplate MainToolBar() {
 // Each command's status prompt, then after "\n" its tooltip.
 std::map<unsigned, std::string> StringTable() {
     return {
+        // The document string: window title, document name, new-file name,
+        // filter name, filter extensions, file type id and file type name.
+        {IDR_MAINFRAME,
+         "Panelvue\n\nPanelvue\nTIFF Files (*.tif,*.tiff)\n.tif;.tiff\nTIFF.File\nTIFF.File"},
         // The reader's own.
         {ID_DELETE, "Delete\nDelete"},
         {ID_NEXT_IMAGE, "Next Image\nNext Image"},

@@ -6,9 +6,11 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
 #include "platform/FileAccess.h"
+#include "platform/FileProperties.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WaitCursor.h"
+#include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "unpack/ExtractorRun.h"
 #include "unpack/PageCollection.h"
@@ -26,7 +28,24 @@ bool HasComicExtension(const std::string& path) {
 
 }  // namespace
 
-CPanelvueView::CPanelvueView(WorkFolders& workFolders) : workFolders_(workFolders) {}
+CPanelvueView::CPanelvueView(WorkFolders& workFolders) : workFolders_(workFolders) {
+    BindCommand(ID_FILE_PROPERTIES, [this] { OnFileProperties(); });
+    BindCommand(ID_NEXT_IMAGE, [this] { OnNextImage(); });
+    BindCommand(ID_SHOW_FIRST_PAGE, [this] { OnShowFirstPage(); });
+    BindCommand(ID_SHOW_LAST_PAGE, [this] { OnShowLastPage(); });
+    BindCommand(ID_FIT_TO_WINDOW, [this] { OnFitToWindow(); });
+    BindCommand(ID_ZOOM_IN, [this] { OnZoomIn(); });
+    BindCommand(ID_ZOOM_OUT, [this] { OnZoomOut(); });
+    BindCommand(ID_PREVIOUS_IMAGE, [this] { OnPreviousImage(); });
+    BindCommand(ID_FIRST_PAGE, [this] { OnFirstPage(); });
+    BindCommand(ID_PREVIOUS_PAGE, [this] { OnPreviousPage(); });
+    BindCommand(ID_NEXT_PAGE, [this] { OnNextPage(); });
+    BindCommand(ID_LAST_PAGE, [this] { OnLastPage(); });
+    BindCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    // The status bar's link sends its id when clicked; having a handler is
+    // what keeps the link enabled.
+    BindCommand(ID_LINK_PANE, [] {});
+}
 
 CPanelvueView::~CPanelvueView() = default;
 
@@ -115,6 +134,54 @@ void CPanelvueView::OnLastPage() {
     if (!EngineReady()) return;
     engine->LastPage();
     UpdateStatusText();
+}
+
+void CPanelvueView::OnNextImage() {
+    if (EngineReady()) engine->NextPage();
+}
+
+void CPanelvueView::OnPreviousImage() {
+    if (EngineReady()) engine->PreviousPage();
+}
+
+void CPanelvueView::OnFitToWindow() {
+    if (EngineReady()) engine->FitToWindow();
+}
+
+void CPanelvueView::OnShowFirstPage() {
+    ShowPage(0);
+}
+
+void CPanelvueView::OnShowLastPage() {
+    ShowPage(static_cast<int>(pages.size()) - 1);
+}
+
+void CPanelvueView::ShowPage(int index) {
+    if (engine == nullptr || pages.empty()) return;
+    if (index < 0 || index >= static_cast<int>(pages.size())) return;
+    currentPage = index;
+    // An open that was refused after the last comic leaves a fresh engine
+    // that knows no pages; it takes the comic's pages again first.
+    if (!engine->documentOpen || engine->pageList != &pages) {
+        engine->LoadImageFile(archivePath);
+        engine->SetPageList(&pages);
+    }
+    engine->FitPage(index);
+    UpdateStatusText();
+}
+
+void CPanelvueView::OnFileProperties() {
+    if (!EngineReady()) return;
+    if (currentPage < 0 || currentPage >= static_cast<int>(pages.size())) return;
+    ShowFileProperties(this, pages[currentPage]);
+}
+
+// Printing goes on only for an open comic; the print dialog offers as many
+// pages as the comic file has frames.
+bool CPanelvueView::OnPreparePrinting(PrintInfo& info) {
+    if (!EngineReady()) return false;
+    info.maxPage = engine->frameCount & 0xFFFF;
+    return DoPreparePrinting(info);
 }
 
 void CPanelvueView::OnZoomIn() {

@@ -25,6 +25,13 @@ bool CanOpenForReading(const std::string& path) {
     return readable;
 }
 
+bool IsWritableFile(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), W_OK) == 0;
+}
+
 std::string FileNamePart(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);

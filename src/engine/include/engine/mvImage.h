@@ -62,6 +62,9 @@ class mvImage {
     void LastPage();
     // Shows page n with its top at the window's top; leaves the thumb alone.
     void GoToPage(int n);
+    // Shows page n fitted to the window, as FitToWindow lays a page out, and
+    // stands on it: the current index and the thumb are the page's.
+    void FitPage(int n);
     // Puts the vertical thumb at the place of a page index.
     void SyncScrollPosition(int index);
 

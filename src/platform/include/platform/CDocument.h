@@ -4,7 +4,10 @@
 
 #include "platform/CommandTarget.h"
 
-// A document: here only the carrier of the path of what is open.
+class CSingleDocTemplate;
+
+// A document: here only the carrier of the path of what is open. It takes
+// the Save (57603) and Save As (57604) commands.
 class CDocument : public CommandTarget {
   public:
     CDocument();
@@ -21,7 +24,20 @@ class CDocument : public CommandTarget {
     // Writes the document; false when it was not written.
     virtual bool OnSaveDocument(const std::string& path);
 
+    // Save: to the document's own file when it exists and may be written,
+    // else through the Save As dialog. Save As: always through the dialog.
+    void OnFileSave();
+    void OnFileSaveAs();
+    // Saves to `path`, or to a path the Save As dialog asks for when `path`
+    // is empty. A save that fails leaves whatever file it was aimed at alone.
+    bool DoSave(const std::string& path);
+
+    // The template that made the document: its document string gives the
+    // Save As dialog's filter.
+    void SetDocTemplate(CSingleDocTemplate* docTemplate) { docTemplate_ = docTemplate; }
+
   private:
+    CSingleDocTemplate* docTemplate_ = nullptr;
     std::string pathName_;
     std::string title_ = "Untitled";
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/CommandTarget.h"
+#include "platform/PrintInfo.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
 
@@ -37,6 +39,19 @@ class CScrollView : public ScrollWindow, public CommandTarget {
     // position for SB_THUMBTRACK and SB_THUMBPOSITION (0 otherwise).
     virtual void OnVScroll(int /*code*/, int /*position*/) {}
     virtual void OnHScroll(int /*code*/, int /*position*/) {}
+
+    // The print command. OnPreparePrinting decides whether a job starts
+    // (the base: no); a view that prints sets the page range and returns
+    // DoPreparePrinting, which offers the print dialog.
+    void OnFilePrint();
+    virtual bool OnPreparePrinting(PrintInfo& /*info*/) { return false; }
+    virtual void OnBeginPrinting(PrintInfo& /*info*/) {}
+    virtual void OnEndPrinting(PrintInfo& /*info*/) {}
+    bool DoPreparePrinting(PrintInfo& info);
+    // Tests answer the print dialog through a sink (true: print); an empty
+    // sink restores the default.
+    using PrintDialogSink = std::function<bool(PrintInfo&)>;
+    static PrintDialogSink SetPrintDialogSink(PrintDialogSink sink);
 
     // ScrollWindow
     Rect GetClientRect() const override;

@@ -43,6 +43,20 @@ class CSingleDocTemplate {
         resources_ = resources;
     }
 
+    // The fields of the document string (the string with the template's
+    // resource id), separated by line breaks.
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName,
+    };
+    // One field of the document string; empty when it is not there.
+    std::string GetDocString(DocStringIndex index) const;
+
     int ResourceId() const { return resourceId_; }
     CDocument* Document() const { return document_.get(); }
     CFrameWnd* Frame() const { return frame_.get(); }

@@ -9,5 +9,8 @@ std::string AbsolutePath(const std::string& path);
 // True when the path names a regular file that can be opened for reading.
 bool CanOpenForReading(const std::string& path);
 
+// True when the path names a regular file that may be written.
+bool IsWritableFile(const std::string& path);
+
 // The part of a path after its last "/" (the whole path when it has none).
 std::string FileNamePart(const std::string& path);

@@ -34,13 +34,31 @@ class CPanelvueView : public CScrollView {
     // written) while no comic is open, else 1.
     int UpdateStatusText();
 
-    // The page and zoom commands.
+    // Shows page `index` of the open comic's page list again, fitted to the
+    // window, without unpacking anything; the engine, the thumb, the title
+    // and the status line all stand on that page, and it becomes currentPage.
+    // Needs an engine and pages; an index outside the list does nothing.
+    void ShowPage(int index);
+
+    // The page and zoom commands: each step updates the status line.
     void OnFirstPage();
     void OnPreviousPage();
     void OnNextPage();
     void OnLastPage();
     void OnZoomIn();
     void OnZoomOut();
+    // The same steps without a status update, and a fresh fit.
+    void OnNextImage();
+    void OnPreviousImage();
+    void OnFitToWindow();
+    // The first and last page again, through ShowPage.
+    void OnShowFirstPage();
+    void OnShowLastPage();
+    // The properties of the file of currentPage, which may differ from the
+    // page on screen.
+    void OnFileProperties();
+
+    int CurrentPage() const { return currentPage; }
 
     mvImage* Engine() const { return engine.get(); }
     const std::string& ArchivePath() const { return archivePath; }
@@ -54,6 +72,7 @@ class CPanelvueView : public CScrollView {
     void OnMouseWheel(int delta) override;
     void OnVScroll(int code, int position) override;
     void OnHScroll(int code, int position) override;
+    bool OnPreparePrinting(PrintInfo& info) override;
 
   private:
     WorkFolders& workFolders_;

@@ -127,6 +127,7 @@ void DrawingSurface::DrawImage(Image* image, const Rect& dest) {
     } else {
         PaintBilinear(page, dest, surface);
     }
+    window_.Surface().pixels().pictureDrawn = true;
     changed_ = changed_.United(visible);
 }
 

@@ -8,4 +8,7 @@
 
 struct RetainedSurface::Pixels {
     QImage image;  // Format_RGB32, the client area's size in device pixels
+    // A picture (a page) has been drawn into it; until then it holds only the
+    // empty window of start-up.
+    bool pictureDrawn = false;
 };

@@ -12,6 +12,7 @@
 
 #include "InvalidArgumentReport.h"
 #include "graphics/SurfacePixels.h"
+#include "platform/Trace.h"
 #include "qt/KeyTranslation.h"
 
 ClientArea::ClientArea(CScrollView::Widget* owner) : QWidget(owner), owner_(owner) {
@@ -31,6 +32,17 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     QRectF source(target.x() * scale, target.y() * scale, target.width() * scale,
                   target.height() * scale);
     painter.drawImage(target, image, source);
+    painter.end();
+    // The first paint that shows a page ends start-up as the user sees it (the
+    // toolkit puts these pixels on the screen as this paint returns). The
+    // engine draws pages into the surface outside any paint (opening a comic
+    // fits and draws page 1 at once), so the surface, not this paint, knows
+    // whether it holds one; a paint before that shows only the empty window.
+    // Once per view: what follows is reading, not start-up.
+    if (!pageShownTraced_ && view->Surface().pixels().pictureDrawn) {
+        pageShownTraced_ = true;
+        TraceEvent("page-on-screen");
+    }
 }
 
 void ClientArea::wheelEvent(QWheelEvent* event) {

@@ -19,6 +19,7 @@ class ClientArea : public QWidget {
 
   private:
     CScrollView::Widget* owner_;
+    bool pageShownTraced_ = false;  // "page-on-screen" has been traced
 };
 
 struct CScrollView::Widget : public QWidget {

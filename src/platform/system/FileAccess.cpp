@@ -25,11 +25,13 @@ bool CanOpenForReading(const std::string& path) {
     return readable;
 }
 
+// A file without any write permission counts as read-only even for the
+// administrator, whom the system would let write it.
 bool IsWritableFile(const std::string& path) {
     if (path.empty()) return false;
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           access(path.c_str(), W_OK) == 0;
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -40,6 +40,7 @@ double FloorMs(const std::string& comic, const std::filesystem::path& folder) {
 struct StartTimes {
     double mainEnteredMs;
     double pageOnScreenMs;
+    double frameMs;  // making the window with its menus, bars and view
 };
 
 // One start of the reader on the comic, in a home of its own, from just
@@ -54,15 +55,18 @@ StartTimes StartReader(const std::string& comic) {
         throw std::runtime_error("the reader showed no page 1" +
                                  (said.empty() ? "" : " (it said: " + said + ")"));
     }
+    std::optional<int64_t> loading = reader.Seen("frame-loading");
+    std::optional<int64_t> loaded = reader.Seen("frame-loaded");
+    double frame = loading && loaded ? NanosecondsToMs(*loaded - *loading) : 0.0;
     return {NanosecondsToMs(*entered - reader.StartedAt()),
-            NanosecondsToMs(*shown - reader.StartedAt())};
+            NanosecondsToMs(*shown - reader.StartedAt()), frame};
 }
 
 void BM_StartShowsPageOne(benchmark::State& state) {
     const std::string comic = BenchComic();
     const std::filesystem::path floorFolder =
         std::filesystem::path(comic).parent_path() / "start-floor";
-    std::vector<double> starts, floors, ratios, mainsEntered;
+    std::vector<double> starts, floors, ratios, mainsEntered, frames;
     for (auto _ : state) {
         double floor = 0;
         StartTimes times{};
@@ -78,11 +82,13 @@ void BM_StartShowsPageOne(benchmark::State& state) {
         floors.push_back(floor);
         ratios.push_back(times.pageOnScreenMs / floor);
         mainsEntered.push_back(times.mainEnteredMs);
+        frames.push_back(times.frameMs);
     }
     state.counters["start_ms"] = Median(starts);
     state.counters["floor_ms"] = Median(floors);
     state.counters["ratio"] = Median(ratios);
     state.counters["main_entered_ms"] = Median(mainsEntered);
+    state.counters["frame_ms"] = Median(frames);
 }
 
 BENCHMARK(BM_StartShowsPageOne)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "platform/CSingleDocTemplate.h"
 #include "platform/CStatusBar.h"
 #include "platform/ResourceModule.h"
+#include "platform/Trace.h"
 #include "qt/Accelerators.h"
 #include "qt/FrameWindow.h"
 #include "qt/MenuBarBuilder.h"
@@ -41,6 +42,7 @@ CFrameWnd::~CFrameWnd() {
 }
 
 bool CFrameWnd::LoadFrame(CreateContext& context) {
+    TraceEvent("frame-loading");
     docTemplate_ = context.docTemplate;
     application_ = context.application;
     resources_ = context.resources;
@@ -66,6 +68,7 @@ bool CFrameWnd::LoadFrame(CreateContext& context) {
     }
     LayOutNow();
     UpdateCommandUI();
+    TraceEvent("frame-loaded");
     return true;
 }
 

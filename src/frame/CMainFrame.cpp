@@ -1,17 +1,43 @@
 #include "frame/CMainFrame.h"
 
+#include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "unpack/WorkFolders.h"
+
+namespace {
+
+// The link pane is a little wider than the link, so the link's text does not
+// touch the pane's edges.
+constexpr int kLinkPanePadding = 4;
+// The link pane's width until the link has measured its text.
+constexpr int kProvisionalLinkPaneWidth = 120;
+
+}  // namespace
 
 CMainFrame::CMainFrame(WorkFolders& workFolders) : workFolders_(workFolders) {}
 
 int CMainFrame::OnCreate(CreateContext& context) {
     if (CFrameWnd::OnCreate(context) == -1) return -1;
-    // One pane, the message pane, stretching over the whole bar.
+    // The message pane, stretching over the free width, then the link pane.
     if (!statusBar.Create(this, CStatusBar::kMessageBarId)) return -1;
     statusBar.SetIndicators({0});
+    CreateLinkPane();
     SetAppTitle(strings::kAppName);
     return 0;
+}
+
+// A link that cannot be made leaves the bar without it; the window still opens.
+void CMainFrame::CreateLinkPane() {
+    statusBar.InsertPane(1, ID_LINK_PANE);
+    int index = statusBar.CommandToIndex(ID_LINK_PANE);
+    statusBar.ChangePaneWidth(index, kProvisionalLinkPaneWidth);
+    statusBar.SetPaneStyle(index, statusBar.GetPaneStyle(index) | SBPS_NOBORDERS);
+
+    linkCtrl.Create(strings::kMakerWebAddress, &statusBar, ID_LINK_PANE);
+    linkCtrl.SetURL(strings::kMakerWebAddress);
+    linkCtrl.SizeToContent(false, false);
+    statusBar.ChangePaneWidth(index, linkCtrl.GetWindowRect().Width() + kLinkPanePadding);
+    statusBar.AttachControl(&linkCtrl, ID_LINK_PANE, false);
 }
 
 void CMainFrame::OnClose() {

@@ -33,7 +33,7 @@ QWidget* NativeWidget(const CFrameWnd* frame) {
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
-    if (messageBar_ != nullptr) messageBar_->frame_ = nullptr;
+    for (CStatusBar* bar : statusBars_) bar->parent_ = nullptr;
     view_.reset();
     if (window_ != nullptr) {
         window_->frame = nullptr;
@@ -107,6 +107,7 @@ bool CFrameWnd::IsCommandHandled(unsigned id) const {
 void CFrameWnd::UpdateCommandUI() {
     if (window_ == nullptr) return;
     window_->UpdateCommandActions();
+    for (CStatusBar* bar : statusBars_) bar->UpdateControls();
 }
 
 Menu* CFrameWnd::GetMenu() const {
@@ -149,6 +150,7 @@ void CFrameWnd::LayOutNow() {
     window_->layout()->invalidate();
     window_->layout()->activate();
     if (view_ != nullptr && view_->widget() != nullptr) view_->widget()->Relayout();
+    for (CStatusBar* bar : statusBars_) bar->ReportSizeNow();
 }
 
 void CFrameWnd::ShowWindow() {
@@ -204,7 +206,9 @@ void CFrameWnd::DelayUpdateFrameTitle() {
     });
 }
 
-void CFrameWnd::SetMessageBar(CStatusBar* bar) {
+void CFrameWnd::AddStatusBar(CStatusBar* bar, bool messageBar) {
+    statusBars_.push_back(bar);
+    if (!messageBar) return;
     messageBar_ = bar;
     ShowIdleMessage();
 }
@@ -220,7 +224,8 @@ void CFrameWnd::ShowPrompt(const std::string& prompt) {
         SetMessageText(prompt);
 }
 
-void CFrameWnd::ForgetMessageBar(CStatusBar* bar) {
+void CFrameWnd::ForgetStatusBar(CStatusBar* bar) {
+    std::erase(statusBars_, bar);
     if (messageBar_ == bar) messageBar_ = nullptr;
 }
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QImage>
+#include <QPainter>
 
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
-#include "qt/FrameWindow.h"
+#include "qt/NativeWidgets.h"
+#include "qt/StatusBarWidget.h"
 
 namespace {
 
@@ -20,11 +20,10 @@ class StatusBarTest : public testing::Test {
         frame.LoadFrame(context);
     }
 
-    // The text the user sees in the bar's first label.
-    QString ShownText() const {
-        QStatusBar* bar = frame.window()->statusBar();
-        QList<QLabel*> labels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-        return labels.isEmpty() ? QString() : labels.first()->text();
+    // The text the bar draws in its message pane.
+    static QString ShownText(const CStatusBar& bar) {
+        auto* widget = static_cast<StatusBarWidget*>(NativeWidget(&bar));
+        return widget != nullptr ? widget->PaneText(0) : QString();
     }
 
     CFrameWnd frame;
@@ -40,7 +39,7 @@ TEST_F(StatusBarTest, TheMessageBarShowsTheIdleTextUntilToldOtherwise) {
 
     EXPECT_TRUE(bar.SetPaneText(0, "Image Size (1*2)      3/4 Pages"));
     EXPECT_EQ(bar.GetPaneText(0), "Image Size (1*2)      3/4 Pages");
-    EXPECT_EQ(ShownText(), "Image Size (1*2)      3/4 Pages");
+    EXPECT_EQ(ShownText(bar), "Image Size (1*2)      3/4 Pages");
 
     // Rebuilding the panes starts the message pane over.
     ASSERT_TRUE(bar.SetIndicators({0, 310}));
@@ -61,14 +60,30 @@ TEST_F(StatusBarTest, PanesOutsideTheBarAreRefused) {
     EXPECT_EQ(bar.GetPaneText(7), "");
 }
 
+// The rightmost column of the image with any pixel darker than the bar's
+// background, or -1.
+int RightmostInk(const QImage& image) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) return x;
+    return -1;
+}
+
 TEST_F(StatusBarTest, TextIsShownAsItStands) {
     CStatusBar bar;
     ASSERT_TRUE(bar.Create(&frame));
-    bar.SetPaneText(0, "<b>not bold</b> & 100%");
-    EXPECT_EQ(ShownText(), "<b>not bold</b> & 100%");
-    auto* label = frame.window()->statusBar()->findChild<QLabel*>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    const QString text = "<b>not bold</b> & 100%";
+    bar.SetPaneText(0, text.toStdString());
+    EXPECT_EQ(ShownText(bar), text);
+
+    // Drawn as markup, the tags would vanish and the text end far sooner.
+    QWidget* widget = NativeWidget(&bar);
+    widget->resize(600, widget->sizeHint().height());
+    QImage image(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int textEnd = bar.GetItemRect(0).left + widget->fontMetrics().horizontalAdvance(text);
+    EXPECT_NEAR(RightmostInk(image), textEnd, 4);
 }
 
 TEST_F(StatusBarTest, ABarOfAnotherIdIsNotTheMessageBar) {

@@ -5,6 +5,10 @@
 class QWidget;
 class CFrameWnd;
 class CScrollView;
+class CStatusBar;
+class ChildWindow;
 
 QWidget* NativeWidget(const CFrameWnd* frame);
 QWidget* NativeWidget(const CScrollView* view);
+QWidget* NativeWidget(const CStatusBar* bar);
+QWidget* NativeWidget(const ChildWindow* control);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "frame/MPCStatusBar.h"
 #include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
+#include "platform/CMFCLinkCtrl.h"
 
 class WorkFolders;
 
-// The main window: the reader view in the middle, the status bar below.
-// Closing it deletes every work folder of the run.
+// The main window: the reader view in the middle, the status bar below with
+// the maker's web address as a link at its right end. Closing it deletes
+// every work folder of the run.
 class CMainFrame : public CFrameWnd {
   public:
     explicit CMainFrame(WorkFolders& workFolders);
@@ -16,8 +18,14 @@ class CMainFrame : public CFrameWnd {
     void OnClose() override;
 
   public:
-    CStatusBar statusBar;
+    MPCStatusBar statusBar;
+    // Hosted in the bar's pane of the same id; declared after the bar, so
+    // that it goes first.
+    CMFCLinkCtrl linkCtrl;
 
   private:
+    // Adds the link pane to the bar and hosts the link in it.
+    void CreateLinkPane();
+
     WorkFolders& workFolders_;
 };

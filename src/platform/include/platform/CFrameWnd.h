@@ -114,12 +114,13 @@ class CFrameWnd : public CommandTarget {
     friend struct Window;
     friend class CStatusBar;
     void LayOutNow();
-    // A bar with the message-bar id was created in this frame; it shows the
-    // idle text at once.
-    void SetMessageBar(CStatusBar* bar);
-    void ForgetMessageBar(CStatusBar* bar);
+    // A bar was created in this frame; a bar with the message-bar id shows
+    // the idle text at once.
+    void AddStatusBar(CStatusBar* bar, bool messageBar);
+    void ForgetStatusBar(CStatusBar* bar);
     Window* window_ = nullptr;  // owned; deleted in DestroyWindow or the destructor
     std::unique_ptr<CScrollView> view_;
+    std::vector<CStatusBar*> statusBars_;  // each forgets itself when it goes first
     CStatusBar* messageBar_ = nullptr;
     CDocument* document_ = nullptr;
     CSingleDocTemplate* docTemplate_ = nullptr;

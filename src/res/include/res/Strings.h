@@ -5,6 +5,8 @@ namespace strings {
 
 constexpr const char* kAppName = "Panelvue";
 constexpr const char* kDesktopFileName = "panelvue";
+// The maker's web address, shown as a link in the status bar.
+constexpr const char* kMakerWebAddress = "https://www.example.com/panelvue";
 
 constexpr const char* kOpenTitle = "Open";
 constexpr const char* kComicFilter = "Comic Files (*.cbz)";

@@ -6,7 +6,7 @@
 #include "frame/CMainFrame.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CSingleDocTemplate.h"
-#include "platform/OpenFileDialog.h"
+#include "platform/FileDialogs.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
@@ -42,7 +42,7 @@ bool CPanelvueApp::InitInstance() {
 
 void CPanelvueApp::OnFileOpen() {
     std::optional<std::string> path = RunOpenFileDialog(
-        GetMainWnd(),
-        OpenFileRequest{strings::kOpenTitle, strings::kComicFilter, strings::kComicPattern});
+        GetMainWnd(), FileDialogRequest{FileDialogRequest::Open, strings::kOpenTitle,
+                                        strings::kComicFilter, strings::kComicPattern});
     if (path.has_value()) OpenDocumentFile(*path);
 }

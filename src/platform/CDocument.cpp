@@ -2,7 +2,7 @@
 
 #include "platform/CSingleDocTemplate.h"
 #include "platform/FileAccess.h"
-#include "platform/SaveFileDialog.h"
+#include "platform/FileDialogs.h"
 
 namespace {
 
@@ -41,12 +41,11 @@ void CDocument::OnFileSaveAs() {
 bool CDocument::DoSave(const std::string& path) {
     std::string target = path;
     if (target.empty()) {
-        SaveFileRequest request{"Save As", "", ""};
+        FileDialogRequest request{FileDialogRequest::Save, "Save As", "", ""};
         const CFrameWnd* owner = nullptr;
         if (docTemplate_ != nullptr) {
             request.filterName = docTemplate_->GetDocString(CSingleDocTemplate::filterName);
-            request.patterns =
-                PatternsOf(docTemplate_->GetDocString(CSingleDocTemplate::filterExt));
+            request.pattern = PatternsOf(docTemplate_->GetDocString(CSingleDocTemplate::filterExt));
             owner = docTemplate_->LiveFrame();
         }
         std::optional<std::string> chosen = RunSaveFileDialog(owner, request);

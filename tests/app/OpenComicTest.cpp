@@ -10,7 +10,7 @@
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
 #include "platform/CFrameWnd.h"
-#include "platform/OpenFileDialog.h"
+#include "platform/FileDialogs.h"
 #include "res/Strings.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
@@ -255,9 +255,9 @@ TEST_F(OpenComicTest, DroppingATextFileTakesThePageAway) {
 
 TEST_F(OpenComicTest, TheOpenCommandAsksForOneComicFile) {
     std::string archive = RedBlueComic();
-    std::vector<OpenFileRequest> requests;
+    std::vector<FileDialogRequest> requests;
     std::optional<std::string> answer;
-    SetOpenFileDialogSink([&](const OpenFileRequest& request) {
+    SetFileDialogSink([&](const FileDialogRequest& request) {
         requests.push_back(request);
         return answer;
     });
@@ -267,9 +267,10 @@ TEST_F(OpenComicTest, TheOpenCommandAsksForOneComicFile) {
     EXPECT_FALSE(session.View()->EngineReady());
     answer = archive;
     session.app.OnFileOpen();
-    SetOpenFileDialogSink(nullptr);
+    SetFileDialogSink(nullptr);
 
     ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].purpose, FileDialogRequest::Open);
     EXPECT_EQ(requests[0].title, "Open");
     EXPECT_EQ(requests[0].filterName, "Comic Files (*.cbz)");
     EXPECT_EQ(requests[0].pattern, "*.cbz");

@@ -19,9 +19,8 @@
 #include "engine/mvImage.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
+#include "platform/FileDialogs.h"
 #include "platform/Image.h"
-#include "platform/OpenFileDialog.h"
-#include "platform/SaveFileDialog.h"
 #include "qt/NativeWidgets.h"
 #include "res/ResourceIds.h"
 #include "support/Colours.h"
@@ -44,11 +43,11 @@ class Reader {
   public:
     Reader() {
         setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        SetOpenFileDialogSink([this](const OpenFileRequest&) {
-            ++openDialogs;
-            return std::nullopt;
-        });
-        SetSaveFileDialogSink([this](const SaveFileRequest& request) {
+        SetFileDialogSink([this](const FileDialogRequest& request) -> std::optional<std::string> {
+            if (request.purpose == FileDialogRequest::Open) {
+                ++openDialogs;
+                return std::nullopt;
+            }
             saveRequests.push_back(request);
             return saveAnswer;
         });
@@ -58,8 +57,7 @@ class Reader {
         });
     }
     ~Reader() {
-        SetOpenFileDialogSink(nullptr);
-        SetSaveFileDialogSink(nullptr);
+        SetFileDialogSink(nullptr);
         CScrollView::SetPrintDialogSink(nullptr);
     }
 
@@ -125,7 +123,7 @@ class Reader {
     ReaderSession session;
     std::string archive;
     int openDialogs = 0;
-    std::vector<SaveFileRequest> saveRequests;
+    std::vector<FileDialogRequest> saveRequests;
     std::optional<std::string> saveAnswer;
     std::vector<PrintInfo> printRequests;
     double zoomBefore = 0;
@@ -257,7 +255,7 @@ TEST_F(ReaderCommandsTest, SaveAsCreatesChangesAndRemovesNothing) {
     }
     ASSERT_EQ(saveRequests.size(), 2u);
     EXPECT_EQ(saveRequests[0].filterName, "TIFF Files (*.tif,*.tiff)");
-    EXPECT_EQ(saveRequests[0].patterns, "*.tif *.tiff");
+    EXPECT_EQ(saveRequests[0].pattern, "*.tif *.tiff");
     EXPECT_EQ(ReadFileBytes(kept), "the user's own picture");
     EXPECT_FALSE(std::filesystem::exists(folder / "new.tif"));
 

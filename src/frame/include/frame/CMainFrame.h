@@ -2,6 +2,7 @@
 
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
+#include "platform/CToolBar.h"
 
 class WorkFolders;
 
@@ -16,6 +17,9 @@ class CMainFrame : public CFrameWnd {
     void OnClose() override;
 
   public:
+    // The bars go in the reverse order they were made in: the toolbar, made
+    // first, is destroyed last.
+    CToolBar toolBar;
     CStatusBar statusBar;
 
   private:

@@ -1,5 +1,6 @@
 #include "frame/CMainFrame.h"
 
+#include "platform/ImageList.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "unpack/WorkFolders.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr int kLinkPanePadding = 4;
 // The link pane's width until the link has measured its text.
 constexpr int kProvisionalLinkPaneWidth = 120;
+constexpr int kToolBarImageSize = 32;
 
 }  // namespace
 
@@ -18,12 +20,27 @@ CMainFrame::CMainFrame(WorkFolders& workFolders) : workFolders_(workFolders) {}
 
 int CMainFrame::OnCreate(CreateContext& context) {
     if (CFrameWnd::OnCreate(context) == -1) return -1;
+    if (!toolBar.CreateEx(this, CToolBar::kToolBarId) || !toolBar.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    LoadToolBarImages();
     // The message pane, stretching over the free width, then the link pane.
     if (!statusBar.Create(this, CStatusBar::kMessageBarId)) return -1;
     statusBar.SetIndicators({0});
     CreateLinkPane();
     SetAppTitle(strings::kAppName);
     return 0;
+}
+
+// The buttons' pictures are the program's own icons, one per button in the
+// table's order, rather than pictures that came with the table.
+void CMainFrame::LoadToolBarImages() {
+    if (Resources() == nullptr) return;
+    ImageList images;
+    images.Create(kToolBarImageSize, kToolBarImageSize);
+    for (int icon : {IDI_OPEN, IDI_FIRST_PAGE, IDI_PREVIOUS_PAGE, IDI_NEXT_PAGE, IDI_LAST_PAGE,
+                     IDI_ZOOM_IN, IDI_ZOOM_OUT})
+        images.AddIcon(*Resources(), icon);
+    toolBar.SetImageList(images);
 }
 
 // A link that cannot be made leaves the bar without it; the window still opens.

@@ -12,6 +12,7 @@
 #include "frame/CMainFrame.h"
 #include "platform/UrlOpener.h"
 #include "qt/NativeWidgets.h"
+#include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "support/ScrollBarMouse.h"
@@ -42,7 +43,9 @@ class MainFrameLinkTest : public testing::Test {
     std::unique_ptr<LinkFrame> MakeFrame(bool handleLink) {
         auto frame = std::make_unique<LinkFrame>(workFolders, handleLink);
         CreateContext context;
-        frame->LoadFrame(context);
+        context.resources = &ProgramResources();
+        context.resourceId = IDR_MAINFRAME;
+        EXPECT_TRUE(frame->LoadFrame(context));
         frame->SetWindowPos(0, 0, 640, 480);
         return frame;
     }

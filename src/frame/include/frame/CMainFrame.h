@@ -3,12 +3,14 @@
 #include "frame/MPCStatusBar.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CMFCLinkCtrl.h"
+#include "platform/CToolBar.h"
+#include "platform/Geometry.h"
 
 class WorkFolders;
 
-// The main window: the reader view in the middle, the status bar below with
-// the maker's web address as a link at its right end. Closing it deletes
-// every work folder of the run.
+// The main window: the menu and the toolbar above the reader view, the status
+// bar below it with the maker's web address as a link at its right end.
+// Closing it deletes every work folder of the run.
 class CMainFrame : public CFrameWnd {
   public:
     explicit CMainFrame(WorkFolders& workFolders);
@@ -18,12 +20,20 @@ class CMainFrame : public CFrameWnd {
     void OnClose() override;
 
   public:
+    // The bars go in the reverse order they were made in: the link first,
+    // then the status bar that hosts it, the toolbar last.
+    CToolBar toolBar;
     MPCStatusBar statusBar;
-    // Hosted in the bar's pane of the same id; declared after the bar, so
-    // that it goes first.
+    // Hosted in the status bar's pane of the same id.
     CMFCLinkCtrl linkCtrl;
+    // The window's rectangle (screen coordinates) and its menu, kept while
+    // full screen has taken them away.
+    Rect savedRect;
+    Menu* savedMenu = nullptr;
 
   private:
+    // Gives the toolbar's buttons their seven pictures.
+    void LoadToolBarImages();
     // Adds the link pane to the bar and hosts the link in it.
     void CreateLinkPane();
 

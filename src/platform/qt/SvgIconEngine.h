@@ -1,0 +1,37 @@
+#pragma once
+
+// Inside the platform layer only: an icon drawn from its SVG source.
+
+#include <QIconEngine>
+#include <QString>
+#include <memory>
+
+class QSvgRenderer;
+
+// Draws the picture afresh for every size and pixel density it is asked for,
+// so that an icon is as sharp on a 2x screen as on a 1x one; a bitmap would
+// be scaled up there and look soft. Modes other than Normal (a disabled
+// button, say) are derived from the normal picture by the application's
+// style, so they match the rest of the desktop.
+class SvgIconEngine : public QIconEngine {
+  public:
+    // Reads the SVG file (a path among the compiled-in resources or on disk).
+    explicit SvgIconEngine(const QString& fileName);
+    ~SvgIconEngine() override;
+
+    // True when the file is missing or is not SVG the renderer can draw.
+    bool isNull() override;
+
+    // `size` is in device pixels: the toolkit multiplies the logical size by
+    // the screen's pixel ratio before it asks.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+
+  private:
+    SvgIconEngine(const SvgIconEngine& other);
+    QPixmap Render(const QSize& size) const;
+
+    // Parsed once; clones of the icon share it.
+    std::shared_ptr<QSvgRenderer> renderer_;
+};

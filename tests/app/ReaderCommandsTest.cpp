@@ -193,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Reader& r) {
                      EXPECT_NEAR(r.Engine().zoomPercent, r.zoomBefore + 10, 1e-9);
                      EXPECT_GT(r.Engine().drawHeight, r.drawHeightBefore);
+                     EXPECT_EQ(r.Status(), PageStatus(4)) << "the zoom commands write it";
                  }},
         MenuCase{"ZoomOut", "Zoom out\t-",
                  [](Reader& r) {
@@ -206,6 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(std::filesystem::exists(r.session.app.workFolders.Paths()[0]));
                  }}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+// Commands no menu item carries: the image steps leave the status line as it
+// was, whatever it says; the fit lays the page out to the window again.
+TEST_F(ReaderCommandsTest, ImageStepsLeaveTheStatusLineAloneAndTheFitRefits) {
+    OpenComic();
+    session.Frame()->ShowPrompt("Next Page");
+    Send(ID_NEXT_IMAGE);
+    Send(ID_NEXT_IMAGE);
+    EXPECT_EQ(Engine().currentIndex, 2);
+    Send(ID_PREVIOUS_IMAGE);
+    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_TRUE(NearColour(PageCentre(), 0xFF000000 | kPageColours[1]));
+    EXPECT_EQ(Status(), "Next Page");
+
+    Send(ID_ZOOM_IN);
+    ASSERT_NE(Engine().drawHeight, View()->GetClientRect().Height());
+    Send(ID_FIT_TO_WINDOW);
+    EXPECT_EQ(Engine().drawHeight, View()->GetClientRect().Height());
+    EXPECT_TRUE(NearColour(PageCentre(), 0xFF000000 | kPageColours[1]));
+}
 
 TEST_F(ReaderCommandsTest, AcceleratorsReachTheirCommandsAndTheOthersDoNothing) {
     OpenComic();

@@ -15,6 +15,7 @@
 #include "qt/ImageListImages.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "support/IconPixels.h"
 #include "unpack/WorkFolders.h"
 
 namespace {
@@ -54,13 +55,7 @@ class MainFrameToolBarTest : public testing::Test {
 
     QToolBar* Bar() const { return frame.window()->findChild<QToolBar*>(); }
 
-    std::vector<QToolButton*> Buttons() const {
-        std::vector<QToolButton*> buttons;
-        for (QAction* action : Bar()->actions())
-            if (!action->isSeparator())
-                buttons.push_back(qobject_cast<QToolButton*>(Bar()->widgetForAction(action)));
-        return buttons;
-    }
+    std::vector<QToolButton*> Buttons() const { return ToolBarButtons(Bar()); }
 
     WorkFolders workFolders;
     CMainFrame frame;

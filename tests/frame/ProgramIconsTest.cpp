@@ -12,6 +12,7 @@
 #include "qt/ImageListImages.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
+#include "support/IconPixels.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ QImage Rendered(QSvgRenderer& renderer, int size) {
     QPainter painter(&image);
     renderer.render(&painter, QRectF(0, 0, size, size));
     return image;
-}
-
-double MeanSaturation(const QImage& image) {
-    double total = 0;
-    int counted = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) < 128) continue;
-            total += QColor(pixel).hsvSaturation();
-            ++counted;
-        }
-    return counted == 0 ? 0 : total / counted;
 }
 
 struct ProgramIcon {

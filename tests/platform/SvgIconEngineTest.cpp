@@ -10,6 +10,7 @@
 #include "SvgPictures.h"
 #include "qt/SvgIconEngine.h"
 #include "support/Fixtures.h"
+#include "support/IconPixels.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -90,20 +91,6 @@ TEST_F(SvgIconEngineTest, PaintingOnADoubleDensityPictureDrawsItSharp) {
     Icon().paint(&painter, QRect(0, 0, 32, 32));
     painter.end();
     EXPECT_EQ(Comparable(target), RenderedAt(path, 64));
-}
-
-// The mean HSV saturation of the opaque pixels, 0 to 255.
-double MeanSaturation(const QImage& image) {
-    double total = 0;
-    int counted = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) < 128) continue;
-            total += QColor(pixel).hsvSaturation();
-            ++counted;
-        }
-    return counted == 0 ? 0 : total / counted;
 }
 
 TEST_F(SvgIconEngineTest, TheDisabledPictureIsAGreyedNormalOne) {

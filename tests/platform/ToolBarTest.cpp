@@ -19,6 +19,7 @@
 #include "platform/ResourceModule.h"
 #include "qt/FrameWindow.h"
 #include "support/Fixtures.h"
+#include "support/IconPixels.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -115,14 +116,7 @@ class ToolBarTest : public testing::Test {
         return gaps;
     }
 
-    // The buttons left to right, gaps left out.
-    std::vector<QToolButton*> Buttons() const {
-        std::vector<QToolButton*> buttons;
-        for (QAction* action : Bar()->actions())
-            if (!action->isSeparator())
-                buttons.push_back(qobject_cast<QToolButton*>(Bar()->widgetForAction(action)));
-        return buttons;
-    }
+    std::vector<QToolButton*> Buttons() const { return ToolBarButtons(Bar()); }
 
     ResourceModule resources = BarResources();
     CommandFrame frame;

@@ -90,9 +90,9 @@ bool CFrameWnd::RouteCommand(unsigned id) {
     // commands); the items catch up once the program is idle again.
     if (window_ != nullptr && !commandUpdatePending_) {
         commandUpdatePending_ = true;
-        QTimer::singleShot(0, window_, [this] {
-            commandUpdatePending_ = false;
-            UpdateCommandUI();
+        WhenIdle([](CFrameWnd& frame) {
+            frame.commandUpdatePending_ = false;
+            frame.UpdateCommandUI();
         });
     }
     return handled;
@@ -201,8 +201,19 @@ void CFrameWnd::OnUpdateFrameTitle() {
 void CFrameWnd::DelayUpdateFrameTitle() {
     if (window_ == nullptr || titleUpdatePending_) return;
     titleUpdatePending_ = true;
-    QTimer::singleShot(0, window_, [this] {
-        if (titleUpdatePending_) OnUpdateFrameTitle();
+    WhenIdle([](CFrameWnd& frame) {
+        if (frame.titleUpdatePending_) frame.OnUpdateFrameTitle();
+    });
+}
+
+// The work is reached through the window, not through `this`: once the
+// frame has let go of its window (destroyed it, or been deleted itself) the
+// window's frame is null and the work is dropped, even while the window
+// waits for its own deferred deletion.
+void CFrameWnd::WhenIdle(void (*work)(CFrameWnd&)) {
+    Window* window = window_;
+    QTimer::singleShot(0, window, [window, work] {
+        if (window->frame != nullptr) work(*window->frame);
     });
 }
 

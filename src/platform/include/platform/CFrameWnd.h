@@ -114,6 +114,9 @@ class CFrameWnd : public CommandTarget {
     friend struct Window;
     friend class CStatusBar;
     void LayOutNow();
+    // Runs `work` on this frame once the program is idle, unless the frame
+    // has let go of its window by then.
+    void WhenIdle(void (*work)(CFrameWnd&));
     // A bar was created in this frame; a bar with the message-bar id shows
     // the idle text at once.
     void AddStatusBar(CStatusBar* bar, bool messageBar);

@@ -30,19 +30,28 @@ std::string HomeFromUserDatabase() {
     return found->pw_dir;
 }
 
-}  // namespace
-
-std::string UserDataFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (IsAbsolute(dataHome)) return WithoutTrailingSlashes(dataHome);
+// $<variable> when it names an absolute path, otherwise `belowHome` inside the
+// home folder. With no home at all there is no folder to name: the empty
+// answer makes the paths built on it start at the root.
+std::string UserFolder(const char* variable, const char* belowHome) {
+    const char* fromEnvironment = std::getenv(variable);
+    if (IsAbsolute(fromEnvironment)) return WithoutTrailingSlashes(fromEnvironment);
     const char* home = std::getenv("HOME");
     std::string homeFolder = IsAbsolute(home) ? std::string(home) : HomeFromUserDatabase();
-    // With no home at all there is no data folder to name: the empty answer
-    // makes the paths built on it start at the root.
     if (homeFolder.empty()) return {};
     homeFolder = WithoutTrailingSlashes(homeFolder);
     if (homeFolder == "/") homeFolder.clear();
-    return homeFolder + "/.local/share";
+    return homeFolder + belowHome;
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+    return UserFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string UserConfigFolder() {
+    return UserFolder("XDG_CONFIG_HOME", "/.config");
 }
 
 std::string ExecutableFolder() {

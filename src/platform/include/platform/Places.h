@@ -7,6 +7,11 @@
 // path, otherwise $HOME/.local/share. No trailing slash. May not exist yet.
 std::string UserDataFolder();
 
+// The per-user settings folder: $XDG_CONFIG_HOME when it is an absolute path,
+// otherwise $HOME/.config. No trailing slash; empty when there is no home at
+// all. May not exist yet.
+std::string UserConfigFolder();
+
 // The folder of the running executable, without a trailing slash.
 std::string ExecutableFolder();
 

@@ -1,0 +1,109 @@
+#include "system/SettingsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/FileSystem.h"
+#include "system/FileAside.h"
+#include "system/FileReplacement.h"
+#include "system/FolderLock.h"
+#include "system/StoredText.h"
+
+namespace {
+
+constexpr mode_t kNewFilePermissions = 0600;
+
+// An open folder, closed when the object goes.
+class OpenFolder {
+  public:
+    explicit OpenFolder(const std::string& folder)
+        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), error_(errno) {}
+    ~OpenFolder() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    int Fd() const { return fd_; }
+    int Error() const { return error_; }
+
+  private:
+    int fd_;
+    int error_;
+};
+
+bool MayWriteFile(int folderFd, const char* name, mode_t permissions) {
+    return (permissions & 0222) != 0 && faccessat(folderFd, name, R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string folder, std::string fileName)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
+
+std::optional<SettingsDocument> SettingsFile::Read() const {
+    OpenFolder folder(folder_);
+    if (folder.Fd() < 0) {
+        if (folder.Error() == ENOENT) return SettingsDocument();
+        return std::nullopt;
+    }
+    StoredText text = ReadText(folder.Fd());
+    if (text.status == StoredText::Status::Unreadable) return std::nullopt;
+    if (std::optional<SettingsDocument> document = Understood(text)) return document;
+
+    FolderLock lock(folder_);
+    if (!lock.Held()) return std::nullopt;
+    text = ReadText(lock.FolderFd());
+    if (text.status == StoredText::Status::Unreadable) return std::nullopt;
+    if (std::optional<SettingsDocument> document = Understood(text)) return document;
+    if (!SetFileAside(lock.FolderFd(), fileName_)) return std::nullopt;
+    return SettingsDocument();
+}
+
+bool SettingsFile::CanWrite() const {
+    OpenFolder folder(folder_);
+    if (folder.Fd() < 0 || faccessat(folder.Fd(), ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
+    struct stat info {};
+    if (fstatat(folder.Fd(), fileName_.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && MayWriteFile(folder.Fd(), fileName_.c_str(), info.st_mode);
+}
+
+bool SettingsFile::Update(const std::function<bool(SettingsDocument&)>& change) const {
+    if (!CreateFolderWithParents(folder_)) return false;
+    FolderLock lock(folder_);
+    if (!lock.Held()) return false;
+    const int folderFd = lock.FolderFd();
+    file_replacement::RemoveLeftovers(folderFd, fileName_);
+
+    StoredText text = ReadText(folderFd);
+    if (text.status == StoredText::Status::Unreadable) return false;
+    mode_t permissions = kNewFilePermissions;
+    std::optional<SettingsDocument> document = Understood(text);
+    if (!document) {
+        if (!SetFileAside(folderFd, fileName_)) return false;
+        document.emplace();
+    } else if (text.status == StoredText::Status::Read) {
+        // Renaming over a file needs no right to the file itself: a file
+        // without write permission is kept from being replaced here.
+        if (!MayWriteFile(folderFd, fileName_.c_str(), text.permissions)) return false;
+        permissions = text.permissions;
+    }
+    if (!change(*document)) return true;
+    std::string bytes = document->Serialise();
+    // A file past the bound would be moved aside at the next reading.
+    if (bytes.size() > SettingsDocument::kMaxFileBytes) return false;
+    return file_replacement::Replace(folderFd, fileName_, bytes, permissions);
+}
+
+StoredText SettingsFile::ReadText(int folderFd) const {
+    return StoredText::Read(folderFd, fileName_.c_str(), SettingsDocument::kMaxFileBytes);
+}
+
+std::optional<SettingsDocument> SettingsFile::Understood(const StoredText& text) {
+    if (text.status == StoredText::Status::Absent) return SettingsDocument();
+    if (text.status == StoredText::Status::Read) return SettingsDocument::Parse(text.bytes);
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The user's settings, kept as keys holding typed, named values. Everything
@@ -67,9 +68,21 @@ class RegistryKey {
 
     const std::string& Path() const { return path_; }
 
+    // The file that holds the key at `path`, whether or not it exists yet;
+    // empty for a path outside Software\<Maker>, which has no file.
+    static std::string StoreFile(RegistryRoot root, const std::string& path);
+
   private:
-    RegistryKey(std::string storeFile, std::string path, uint32_t access);
-    std::string storeFile_;
+    RegistryKey(std::string storeFolder, std::string topKey, std::string path, uint32_t access);
+    // The value's type and bytes, read from the file now; nothing when it is
+    // absent or the handle may not read.
+    std::optional<std::pair<uint32_t, std::vector<uint8_t>>> ReadValue(
+        const std::string& name) const;
+
+    // Fixed when the key is opened: a later change of $XDG_CONFIG_HOME does
+    // not move a key that is open.
+    std::string storeFolder_;
+    std::string topKey_;  // Software\<Maker>, the topmost key its file holds
     std::string path_;
     uint32_t access_;
 };

@@ -9,6 +9,7 @@ packages=(
     libturbojpeg0-dev
     7zip
     libgtest-dev libbenchmark-dev clang-format
+    poppler-utils
     fonts-dejavu-core
 )
 

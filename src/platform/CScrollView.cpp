@@ -117,32 +117,3 @@ void CScrollView::ClientResized(int width, int height) {
     if (widget_ != nullptr) widget_->client->update();
     OnSize(width, height);
 }
-
-namespace {
-
-CScrollView::PrintDialogSink& PrintSink() {
-    static CScrollView::PrintDialogSink sink;
-    return sink;
-}
-
-}  // namespace
-
-CScrollView::PrintDialogSink CScrollView::SetPrintDialogSink(PrintDialogSink sink) {
-    PrintDialogSink previous = std::move(PrintSink());
-    PrintSink() = std::move(sink);
-    return previous;
-}
-
-void CScrollView::OnFilePrint() {
-    PrintInfo info;
-    if (!OnPreparePrinting(info)) return;
-    OnBeginPrinting(info);
-    OnEndPrinting(info);
-}
-
-// The print dialog and the printer are not part of the reader yet: without a
-// sink the job ends here, before any dialog, as a cancelled dialog ends it.
-bool CScrollView::DoPreparePrinting(PrintInfo& info) {
-    if (PrintSink()) return PrintSink()(info);
-    return false;
-}

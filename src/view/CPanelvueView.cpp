@@ -1,5 +1,7 @@
 #include "view/CPanelvueView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/CDocument.h"
@@ -7,6 +9,7 @@
 #include "platform/CStatusBar.h"
 #include "platform/FileAccess.h"
 #include "platform/FileProperties.h"
+#include "platform/Image.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WaitCursor.h"
@@ -24,6 +27,30 @@ bool HasComicExtension(const std::string& path) {
     std::string name = FileNamePart(path);
     size_t dot = name.rfind('.');
     return dot != std::string::npos && name.compare(dot, std::string::npos, ".cbz") == 0;
+}
+
+// The largest rectangle of the page's proportions that fits the printable
+// area, centred in it. The proportions are those of the page's size in inches
+// at its own resolution, as the window lays it out; a page without a usable
+// resolution is taken as square pixels. The sheet's pixels need not be square.
+Rect FitCentred(const Image& page, const PrintDevice& dc) {
+    const Rect area = dc.GetPrintableArea();
+    double pageDpiX = page.HorizontalResolution();
+    double pageDpiY = page.VerticalResolution();
+    if (pageDpiX < 1 || pageDpiY < 1) pageDpiX = pageDpiY = 1;
+    const double deviceDpiX = std::max(dc.HorizontalResolution(), 1);
+    const double deviceDpiY = std::max(dc.VerticalResolution(), 1);
+    // The page at its own size, in device pixels, then scaled to fit.
+    const double naturalWidth = page.Width() * deviceDpiX / pageDpiX;
+    const double naturalHeight = page.Height() * deviceDpiY / pageDpiY;
+    const double scale = std::min(area.Width() / naturalWidth, area.Height() / naturalHeight);
+    const int width = std::clamp(static_cast<int>(std::lround(naturalWidth * scale)), 1,
+                                 std::max(area.Width(), 1));
+    const int height = std::clamp(static_cast<int>(std::lround(naturalHeight * scale)), 1,
+                                  std::max(area.Height(), 1));
+    const int left = area.left + (area.Width() - width) / 2;
+    const int top = area.top + (area.Height() - height) / 2;
+    return Rect{left, top, left + width, top + height};
 }
 
 }  // namespace
@@ -182,6 +209,25 @@ bool CPanelvueView::OnPreparePrinting(PrintInfo& info) {
     if (!EngineReady()) return false;
     info.maxPage = engine->frameCount & 0xFFFF;
     return DoPreparePrinting(info);
+}
+
+// A job is the page on screen, which fills one sheet: whatever range the
+// comic's file gave, the job ends after its first page.
+void CPanelvueView::OnPrepareDC(PrintDevice&, PrintInfo& info) {
+    info.continuePrinting = info.currentPage == info.minPage;
+}
+
+// The page on screen goes to the printer. The window's drawing cannot serve:
+// it paints the screen's surface from a copy scaled to the window, so the
+// page is decoded again from its file and its own pixels are drawn at the
+// printer's resolution. A file that no longer decodes leaves the sheet empty.
+void CPanelvueView::OnPrint(PrintDevice& dc, PrintInfo&) {
+    if (!EngineReady()) return;
+    const int index = engine->currentIndex;
+    if (index < 0 || index >= static_cast<int>(pages.size())) return;
+    Image page(pages[index]);
+    if (!page.HasPicture()) return;
+    dc.DrawImage(page, FitCentred(page, dc));
 }
 
 void CPanelvueView::OnZoomIn() {

@@ -51,8 +51,8 @@ class Reader {
             saveRequests.push_back(request);
             return saveAnswer;
         });
-        CScrollView::SetPrintDialogSink([this](PrintInfo& info) {
-            printRequests.push_back(info);
+        CScrollView::SetPrintDialogSink([this](PrintInfo& info, PrintSetup&) {
+            printDialogMaxPages.push_back(info.maxPage);
             return false;
         });
     }
@@ -125,7 +125,8 @@ class Reader {
     int openDialogs = 0;
     std::vector<FileDialogRequest> saveRequests;
     std::optional<std::string> saveAnswer;
-    std::vector<PrintInfo> printRequests;
+    // The last page each print dialog offered; every dialog is cancelled.
+    std::vector<unsigned> printDialogMaxPages;
     double zoomBefore = 0;
     int drawHeightBefore = 0;
 };
@@ -238,8 +239,8 @@ TEST_F(ReaderCommandsTest, AcceleratorsReachTheirCommandsAndTheOthersDoNothing) 
     Keys(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(openDialogs, 1);
     Keys(Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(printRequests.size(), 1u);
-    EXPECT_EQ(printRequests[0].maxPage, Engine().frameCount & 0xFFFF);
+    ASSERT_EQ(printDialogMaxPages.size(), 1u);
+    EXPECT_EQ(printDialogMaxPages[0], Engine().frameCount & 0xFFFF);
     // The comic's own file exists and may be written: the save is refused
     // without asking anything.
     Keys(Qt::Key_S, Qt::ControlModifier);
@@ -259,7 +260,7 @@ TEST_F(ReaderCommandsTest, PrintingWithoutAComicOffersNoDialog) {
     StartEmpty();
     Activate();
     Keys(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(printRequests.empty());
+    EXPECT_TRUE(printDialogMaxPages.empty());
     EXPECT_TRUE(session.messages.empty());
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "platform/CommandTarget.h"
+#include "platform/PrintDevice.h"
 #include "platform/PrintInfo.h"
+#include "platform/PrintSetup.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
 
@@ -40,17 +42,28 @@ class CScrollView : public ScrollWindow, public CommandTarget {
     virtual void OnVScroll(int /*code*/, int /*position*/) {}
     virtual void OnHScroll(int /*code*/, int /*position*/) {}
 
-    // The print command. OnPreparePrinting decides whether a job starts
-    // (the base: no); a view that prints sets the page range and returns
-    // DoPreparePrinting, which offers the print dialog.
+    // The print command. OnPreparePrinting decides whether a job starts (the
+    // base: no); a view that prints sets the page range and returns
+    // DoPreparePrinting, which shows the print dialog and keeps the printer
+    // chosen there in `info`. The job then runs: OnBeginPrinting; for each
+    // page of the range, OnPrepareDC, which may end the job before the page,
+    // then OnPrint, each page on a sheet of its own; OnEndPrinting, also after
+    // a failure. A printer that fails is reported in a message box.
     void OnFilePrint();
     virtual bool OnPreparePrinting(PrintInfo& /*info*/) { return false; }
-    virtual void OnBeginPrinting(PrintInfo& /*info*/) {}
-    virtual void OnEndPrinting(PrintInfo& /*info*/) {}
+    virtual void OnBeginPrinting(PrintDevice& /*dc*/, PrintInfo& /*info*/) {}
+    // The base goes on through a range with a last page, and for the first
+    // page alone when the range has none.
+    virtual void OnPrepareDC(PrintDevice& dc, PrintInfo& info);
+    // The base prints nothing: OnDraw paints the window's surface, which is
+    // the screen's, never a printer's.
+    virtual void OnPrint(PrintDevice& /*dc*/, PrintInfo& /*info*/) {}
+    virtual void OnEndPrinting(PrintDevice& /*dc*/, PrintInfo& /*info*/) {}
     bool DoPreparePrinting(PrintInfo& info);
-    // Tests answer the print dialog through a sink (true: print); an empty
-    // sink restores the default.
-    using PrintDialogSink = std::function<bool(PrintInfo&)>;
+    // Tests answer the print dialog through a sink, without showing it: true
+    // prints to what `setup` names, false cancels. An empty sink restores the
+    // dialog.
+    using PrintDialogSink = std::function<bool(PrintInfo&, PrintSetup&)>;
     static PrintDialogSink SetPrintDialogSink(PrintDialogSink sink);
 
     // ScrollWindow

@@ -73,6 +73,8 @@ class CPanelvueView : public CScrollView {
     void OnVScroll(int code, int position) override;
     void OnHScroll(int code, int position) override;
     bool OnPreparePrinting(PrintInfo& info) override;
+    void OnPrepareDC(PrintDevice& dc, PrintInfo& info) override;
+    void OnPrint(PrintDevice& dc, PrintInfo& info) override;
 
   private:
     WorkFolders& workFolders_;

@@ -136,8 +136,35 @@ int CFrameWnd::OnCreate(CreateContext& context) {
 
 void CFrameWnd::SetWindowPos(int x, int y, int width, int height) {
     if (window_ == nullptr) return;
-    window_->setGeometry(x, y, width, height);
+    window_->SetFrameRect(QRect(x, y, width, height));
     LayOutNow();
+}
+
+bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const {
+    if (window_ == nullptr) return false;
+    Qt::WindowStates state = window_->windowState();
+    if (state & Qt::WindowMinimized)
+        placement.showCmd = WindowPlacement::kShowMinimized;
+    else if (state & Qt::WindowMaximized)
+        placement.showCmd = WindowPlacement::kShowMaximized;
+    else
+        placement.showCmd = WindowPlacement::kShowNormal;
+    QRect normal = window_->NormalFrameRect();
+    placement.normalPosition = Rect{normal.left(), normal.top(), normal.left() + normal.width(),
+                                    normal.top() + normal.height()};
+    return true;
+}
+
+void CFrameWnd::PostSysCommand(unsigned command) {
+    if (window_ == nullptr || command != SC_MAXIMIZE) return;
+    Window* window = window_;
+    QTimer::singleShot(0, window, [window] {
+        if (window->frame != nullptr) window->showMaximized();
+    });
+}
+
+uintptr_t CFrameWnd::GetSafeHwnd() const {
+    return window_ != nullptr ? static_cast<uintptr_t>(window_->winId()) : 0;
 }
 
 // A hidden window gets its resize events only when it is shown; lay it out at

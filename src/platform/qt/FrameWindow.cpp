@@ -6,7 +6,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -26,6 +28,76 @@ std::vector<std::string> LocalPaths(const QMimeData* data) {
 }  // namespace
 
 CFrameWnd::Window::Window(CFrameWnd* owner) : frame(owner) {}
+
+bool CFrameWnd::Window::IsInNormalState() const {
+    return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ==
+           0;
+}
+
+void CFrameWnd::Window::SetFrameRect(const QRect& outer) {
+    QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (isVisible() && !margins.isNull()) {
+        pendingFrame_.reset();
+        resize(outer.width() - margins.left() - margins.right(),
+               outer.height() - margins.top() - margins.bottom());
+    } else {
+        pendingFrame_ = outer;
+        resize(outer.size());
+    }
+    // A top-level window's position is its frame's.
+    move(outer.topLeft());
+}
+
+QRect CFrameWnd::Window::NormalFrameRect() const {
+    if (pendingFrame_.has_value()) return *pendingFrame_;
+    if (IsInNormalState()) return frameGeometry();
+    return normalFrame_;
+}
+
+void CFrameWnd::Window::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    GeometryChanged();
+}
+
+void CFrameWnd::Window::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    GeometryChanged();
+}
+
+void CFrameWnd::Window::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) GeometryChanged();
+}
+
+// The window manager may report a maximized window's new size before its new
+// state: the window is looked at once both have arrived.
+void CFrameWnd::Window::GeometryChanged() {
+    if (geometryCheckQueued_) return;
+    geometryCheckQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        geometryCheckQueued_ = false;
+        if (!IsInNormalState()) return;
+        if (pendingFrame_.has_value()) ApplyPendingFrame();
+        if (!pendingFrame_.has_value()) normalFrame_ = frameGeometry();
+    });
+}
+
+void CFrameWnd::Window::ApplyPendingFrame() {
+    QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (!margins.isNull()) {
+        // The frame is known now: shrink the client so the whole window
+        // takes the rectangle asked for.
+        QRect outer = *pendingFrame_;
+        pendingFrame_.reset();
+        resize(outer.width() - margins.left() - margins.right(),
+               outer.height() - margins.top() - margins.bottom());
+        move(outer.topLeft());
+    } else if (frameGeometry().size() != pendingFrame_->size()) {
+        // Sized since by someone else, on a desktop that puts no frame
+        // around windows: the request is stale.
+        pendingFrame_.reset();
+    }
+}
 
 void CFrameWnd::Window::BindCommandAction(QAction* action, unsigned id) {
     commandActions_.emplace_back(action, id);

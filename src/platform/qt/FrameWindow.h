@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,12 +32,34 @@ struct CFrameWnd::Window : public QMainWindow {
     // Enables each bound action by whether its command is handled now.
     void UpdateCommandActions();
 
+    // Puts the window's outer rectangle, frame included, at `outer`. The
+    // window manager's frame is known only once the window has been shown
+    // and framed; until then the client takes the whole rectangle and is
+    // shrunk to fit it as soon as the frame's size is known, so that a window
+    // placed where it was last time does not grow by its frame every run.
+    void SetFrameRect(const QRect& outer);
+    // The outer rectangle the window has when it is neither maximized,
+    // minimized nor full screen: the present one while it is normal, else
+    // the last it had (or was asked to take).
+    QRect NormalFrameRect() const;
+
   protected:
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    bool IsInNormalState() const;
+    // Called whenever the window moved, changed size or state.
+    void GeometryChanged();
+    void ApplyPendingFrame();
+
     std::vector<std::pair<QPointer<QAction>, unsigned>> commandActions_;
+    QRect normalFrame_;
+    std::optional<QRect> pendingFrame_;
+    bool geometryCheckQueued_ = false;
 };

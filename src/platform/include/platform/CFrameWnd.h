@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/CommandTarget.h"
+#include "platform/WindowPlacement.h"
 
 class CDocument;
 class CScrollView;
@@ -57,8 +59,20 @@ class CFrameWnd : public CommandTarget {
     Menu* GetMenu() const;
     void SetMenu(Menu* menu);
 
-    // Moves and sizes the window (outer frame, in layout pixels).
+    // Moves and sizes the window: the outer rectangle, frame and title bar
+    // included, in screen coordinates.
     void SetWindowPos(int x, int y, int width, int height);
+    // Where the window is and how it is shown (normal, minimized, maximized).
+    // False when the frame has no window.
+    bool GetWindowPlacement(WindowPlacement& placement) const;
+    // The window-menu command that maximizes the window.
+    static constexpr unsigned SC_MAXIMIZE = 0xF030;
+    // Queues a window-menu command: it runs once the event loop is back,
+    // after whatever shows the window now.
+    void PostSysCommand(unsigned command);
+    // The window system's id of the window (0 when it has none); what a
+    // library outside the program needs to put its own window over this one.
+    uintptr_t GetSafeHwnd() const;
     void ShowWindow();
     void UpdateWindow();
     void ActivateFrame();

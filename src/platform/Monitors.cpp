@@ -1,0 +1,26 @@
+#include "platform/Monitors.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+Rect ToRect(const QRect& r) {
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+}  // namespace
+
+std::vector<MonitorInfo> Monitors() {
+    std::vector<MonitorInfo> monitors;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        MonitorInfo info{ToRect(screen->geometry()), ToRect(screen->availableGeometry()),
+                         screen == primary};
+        if (info.primary)
+            monitors.insert(monitors.begin(), info);
+        else
+            monitors.push_back(info);
+    }
+    return monitors;
+}

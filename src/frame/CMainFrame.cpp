@@ -1,6 +1,10 @@
 #include "frame/CMainFrame.h"
 
+#include "CloseTimeLibrary.h"
+#include "frame/MainPlacement.h"
+#include "frame/ReachableRect.h"
 #include "platform/ImageList.h"
+#include "platform/Monitors.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "unpack/WorkFolders.h"
@@ -13,6 +17,8 @@ constexpr int kLinkPanePadding = 4;
 // The link pane's width until the link has measured its text.
 constexpr int kProvisionalLinkPaneWidth = 120;
 constexpr int kToolBarImageSize = 32;
+// What the close-time library answers to keep the window open.
+constexpr int kCloseCancelled = 2;
 
 }  // namespace
 
@@ -28,7 +34,42 @@ int CMainFrame::OnCreate(CreateContext& context) {
     statusBar.SetIndicators({0});
     CreateLinkPane();
     SetAppTitle(strings::kAppName);
+    RestorePlacement();
     return 0;
+}
+
+// The window comes back where it was at the last close, maximized if it was
+// then; a minimized window comes back normal. Without a usable record it
+// keeps the size and place it was made with.
+void CMainFrame::RestorePlacement() {
+    std::unique_ptr<RegistryKey> key =
+        OpenOrCreateKey(RegistryRoot::CurrentUser, strings::kMakerSettingsPath);
+    if (key == nullptr) return;
+    PlacementRecord record{};
+    if (ReadMainPlacement(key.get(), record) != kPlacementRecordSize) return;
+    WindowPlacement placement = DecodePlacement(record);
+    Rect rect = ReachableRect(placement.normalPosition, Monitors());
+    SetWindowPos(rect.left, rect.top, rect.Width(), rect.Height());
+    // Maximized once the window has been shown, so that it has its normal
+    // rectangle to return to.
+    if (placement.showCmd == WindowPlacement::kShowMaximized) PostSysCommand(SC_MAXIMIZE);
+}
+
+bool CMainFrame::DestroyWindow() {
+    SavePlacement();
+    return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::SavePlacement() {
+    WindowPlacement placement;
+    if (!GetWindowPlacement(placement)) return;
+    placement.length = kPlacementRecordSize;
+    std::unique_ptr<RegistryKey> key =
+        OpenOrCreateKey(RegistryRoot::CurrentUser, strings::kMakerSettingsPath);
+    if (key == nullptr) return;
+    PlacementRecord record = EncodePlacement(placement);
+    key->SetValue(strings::kPlacementValue, kRegBinary,
+                  std::vector<uint8_t>(record.begin(), record.end()));
 }
 
 // The buttons' pictures are the program's own icons, one per button in the
@@ -58,7 +99,11 @@ void CMainFrame::CreateLinkPane() {
 }
 
 void CMainFrame::OnClose() {
+    // The maker's page comes first and may keep the window open; the next
+    // close asks again.
+    if (CloseTimeLibrary::Show(GetSafeHwnd()) == kCloseCancelled) return;
     CFrameWnd::OnClose();
     // The pages unpacked during the run are not kept once the window is gone.
-    workFolders_.DeleteWorkFolders();
+    WorkFolders folders = workFolders_;
+    folders.DeleteWorkFolders();
 }

@@ -10,7 +10,8 @@ class WorkFolders;
 
 // The main window: the menu and the toolbar above the reader view, the status
 // bar below it with the maker's web address as a link at its right end.
-// Closing it deletes every work folder of the run.
+// It comes back where it was at the last close. Closing it asks the maker's
+// close-time library first, then deletes every work folder of the run.
 class CMainFrame : public CFrameWnd {
   public:
     explicit CMainFrame(WorkFolders& workFolders);
@@ -18,6 +19,10 @@ class CMainFrame : public CFrameWnd {
   protected:
     int OnCreate(CreateContext& context) override;
     void OnClose() override;
+
+  public:
+    // Keeps the window's placement for the next run, then destroys it.
+    bool DestroyWindow() override;
 
   public:
     // The bars go in the reverse order they were made in: the link first,
@@ -36,6 +41,8 @@ class CMainFrame : public CFrameWnd {
     void LoadToolBarImages();
     // Adds the link pane to the bar and hosts the link in it.
     void CreateLinkPane();
+    void RestorePlacement();
+    void SavePlacement();
 
     WorkFolders& workFolders_;
 };

@@ -5,6 +5,15 @@ namespace strings {
 
 constexpr const char* kAppName = "Panelvue";
 constexpr const char* kDesktopFileName = "panelvue";
+// The maker's settings key; the program's own settings live in a subkey
+// named after the program.
+constexpr const char* kMakerKey = "Marrowdale";
+constexpr const char* kMakerSettingsPath = "Software\\Marrowdale";
+// The value under the maker's key that keeps the main window's placement.
+constexpr const char* kPlacementValue = "MAIN_WP";
+// The page the close-time library shows, and the name it shows it under.
+constexpr const char16_t* kAdvertUrl = u"http://ads.example.com/ads/panelvue/ads.php";
+constexpr const char16_t* kAdvertAppName = u"Panelvue";
 // The maker's web address, shown as a link in the status bar.
 constexpr const char* kMakerWebAddress = "https://www.example.com/panelvue";
 

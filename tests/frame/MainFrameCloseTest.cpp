@@ -1,0 +1,42 @@
+// Closing the main window when no close-time library is beside the program:
+// the close goes on, the placement is kept and the run's work folders go.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "ScratchSettings.h"
+#include "frame/CMainFrame.h"
+#include "platform/Places.h"
+#include "res/ProgramResources.h"
+#include "res/ResourceIds.h"
+#include "unpack/WorkFolders.h"
+
+namespace {
+
+TEST(MainFrameCloseTest, WithoutACloseTimeLibraryTheCloseGoesOn) {
+    ASSERT_FALSE(std::filesystem::exists(ExecutableFolder() + "/libzurari.so"));
+    ScratchSettings settings;
+    TempFolder scratch;
+    WorkFolders workFolders;
+    for (const char* name : {"a", "b"}) {
+        std::filesystem::create_directories(scratch / name);
+        workFolders.RememberWorkFolder(scratch / name);
+    }
+    CMainFrame frame(workFolders);
+    CreateContext context;
+    context.resources = &ProgramResources();
+    context.resourceId = IDR_MAINFRAME;
+    ASSERT_TRUE(frame.LoadFrame(context));
+    frame.ShowWindow();
+
+    frame.Close();
+    EXPECT_FALSE(frame.IsWindowAlive());
+    EXPECT_TRUE(settings.Get(strings::kPlacementValue).has_value());
+    EXPECT_FALSE(std::filesystem::exists(scratch / "a"));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "b"));
+    // The run's list stays as it was.
+    EXPECT_EQ(workFolders.Paths().size(), 2u);
+}
+
+}  // namespace

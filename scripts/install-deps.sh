@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev clang-format
     poppler-utils
     fonts-dejavu-core
+    xvfb openbox xdotool x11-utils wmctrl
 )
 
 missing=()

@@ -159,7 +159,7 @@ void CFrameWnd::PostSysCommand(unsigned command) {
     if (window_ == nullptr || command != SC_MAXIMIZE) return;
     Window* window = window_;
     QTimer::singleShot(0, window, [window] {
-        if (window->frame != nullptr) window->showMaximized();
+        if (window->frame != nullptr) window->Maximize();
     });
 }
 

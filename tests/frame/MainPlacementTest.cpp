@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -94,9 +95,10 @@ TEST_P(MainPlacementTest, StoredValueIsRestoredOnlyWhenItIsARecord) {
     auto frame = MakeFrame();
     Rect made = FrameRect(*frame);
     frame->ShowWindow();
-    QApplication::processEvents();
-
     QWidget* window = NativeWidget(frame.get());
+    // A window maximizes once shown with its rectangle settled.
+    if (row.maximized) EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+    QApplication::processEvents();
     EXPECT_EQ(window->isMaximized(), row.maximized);
     if (row.restored)
         EXPECT_EQ(made, kStored);

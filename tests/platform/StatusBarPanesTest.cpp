@@ -172,12 +172,15 @@ TEST_F(StatusBarPanesTest, AResizeIsToldAfterThePanesAreLaidOutForTheNewSize) {
     frame.SetWindowPos(0, 0, 500, 400);
     EXPECT_EQ(bar.resizes.size(), told) << "the same size again is no resize";
 
+    // Shown, the window has a frame: the bar spans the client's width.
     frame.ShowWindow();
     frame.SetWindowPos(0, 0, 700, 400);
     QApplication::processEvents();
     ASSERT_GT(bar.resizes.size(), told);
-    EXPECT_EQ(bar.resizes.back().width, 700);
-    EXPECT_EQ(bar.resizes.back().messagePane.right, 700);
+    int clientWidth = NativeWidget(&frame)->width();
+    EXPECT_GT(clientWidth, 600);
+    EXPECT_EQ(bar.resizes.back().width, clientWidth);
+    EXPECT_EQ(bar.resizes.back().messagePane.right, clientWidth);
     EXPECT_EQ(bar.resizes.back().messagePane.bottom, bar.resizes.back().height - 2);
 }
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+// How long a window waits for the window manager's frame before it is
+// maximized all the same.
+constexpr int kFrameWaitMs = 1000;
+
 // The dropped file's path as the file system's bytes: the URL's encoded
 // path is decoded byte for byte, so names that are not UTF-8 survive.
 std::vector<std::string> LocalPaths(const QMimeData* data) {
@@ -78,7 +82,29 @@ void CFrameWnd::Window::GeometryChanged() {
         geometryCheckQueued_ = false;
         if (!IsInNormalState()) return;
         if (pendingFrame_.has_value()) ApplyPendingFrame();
-        if (!pendingFrame_.has_value()) normalFrame_ = frameGeometry();
+        if (pendingFrame_.has_value()) return;
+        normalFrame_ = frameGeometry();
+        if (maximizeWhenPlaced_) {
+            maximizeWhenPlaced_ = false;
+            showMaximized();
+        }
+    });
+}
+
+// A window maximized before its frame is known would return from maximized
+// to the rectangle it had before the frame was taken off it: too large by
+// its frame. So it waits for its rectangle to be finished, or for a while at
+// most where no frame ever comes.
+void CFrameWnd::Window::Maximize() {
+    if (!pendingFrame_.has_value() || !isVisible()) {
+        showMaximized();
+        return;
+    }
+    maximizeWhenPlaced_ = true;
+    QTimer::singleShot(kFrameWaitMs, this, [this] {
+        if (!maximizeWhenPlaced_) return;
+        maximizeWhenPlaced_ = false;
+        showMaximized();
     });
 }
 

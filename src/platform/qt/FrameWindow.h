@@ -42,6 +42,8 @@ struct CFrameWnd::Window : public QMainWindow {
     // minimized nor full screen: the present one while it is normal, else
     // the last it had (or was asked to take).
     QRect NormalFrameRect() const;
+    // Maximizes the window once its normal rectangle is settled.
+    void Maximize();
 
   protected:
     bool event(QEvent* event) override;
@@ -62,4 +64,5 @@ struct CFrameWnd::Window : public QMainWindow {
     QRect normalFrame_;
     std::optional<QRect> pendingFrame_;
     bool geometryCheckQueued_ = false;
+    bool maximizeWhenPlaced_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/RegistryKey.h"
 #include "system/AsciiText.h"
 #include "system/SettingsParser.h"
 
@@ -9,9 +10,6 @@ namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER\\";
-constexpr uint32_t kStringType = 1;
-constexpr uint32_t kBinaryType = 3;
-constexpr uint32_t kDwordType = 4;
 // Long byte lists are wrapped as the registry editor wraps them, so that the
 // file stays readable in an editor that does not wrap.
 constexpr size_t kWrapColumn = 77;
@@ -47,9 +45,9 @@ void AppendValue(std::string& out, const SettingsValue& value) {
     out += value.name.empty() ? std::string("@") : Quoted(value.name);
     out += '=';
     std::string_view text(reinterpret_cast<const char*>(value.data.data()), value.data.size());
-    if (value.type == kStringType && IsPrintableUtf8(text, true)) {
+    if (value.type == kRegString && IsPrintableUtf8(text, true)) {
         out += Quoted(text);
-    } else if (value.type == kDwordType && value.data.size() == 4) {
+    } else if (value.type == kRegDword && value.data.size() == 4) {
         uint32_t number = value.data[0] | value.data[1] << 8 | value.data[2] << 16 |
                           static_cast<uint32_t>(value.data[3]) << 24;
         char digits[9];
@@ -59,7 +57,7 @@ void AppendValue(std::string& out, const SettingsValue& value) {
     } else {
         // Text that is not printable UTF-8 and numbers of another width keep
         // their type number, as hex(N).
-        if (value.type == kBinaryType) {
+        if (value.type == kRegBinary) {
             out += "hex:";
         } else {
             char prefix[16];

@@ -5,25 +5,9 @@
 
 #include "platform/Places.h"
 #include "system/AsciiText.h"
+#include "system/KeyPath.h"
 
 namespace {
-
-// The components of a key path; nothing when one is empty or holds a control
-// character, which could not be written on the file's one line per key.
-std::optional<std::vector<std::string_view>> Components(std::string_view path) {
-    std::vector<std::string_view> components;
-    for (size_t start = 0;;) {
-        size_t slash = path.find('\\', start);
-        std::string_view component = path.substr(start, slash - start);
-        if (component.empty()) return std::nullopt;
-        for (char c : component) {
-            if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
-        }
-        components.push_back(component);
-        if (slash == std::string_view::npos) return components;
-        start = slash + 1;
-    }
-}
 
 bool IsFolderName(std::string_view name) {
     return name != "." && name != ".." && name.find('/') == std::string_view::npos;
@@ -32,7 +16,7 @@ bool IsFolderName(std::string_view name) {
 }  // namespace
 
 std::optional<SettingsLocation> SettingsLocation::ForKey(const std::string& keyPath) {
-    std::optional<std::vector<std::string_view>> components = Components(keyPath);
+    std::optional<std::vector<std::string_view>> components = KeyPathComponents(keyPath);
     if (!components || components->size() < 2 ||
         !EqualsIgnoringAsciiCase((*components)[0], "Software") || !IsFolderName((*components)[1]))
         return std::nullopt;

@@ -1,6 +1,8 @@
 #include "system/SettingsParser.h"
 
+#include "platform/RegistryKey.h"
 #include "system/AsciiText.h"
+#include "system/KeyPath.h"
 #include "system/SettingsDocument.h"
 
 namespace {
@@ -53,20 +55,6 @@ std::optional<std::string> Unquote(std::string_view& text) {
         unquoted += c;
     }
     return std::nullopt;
-}
-
-bool IsKeyPath(std::string_view path) {
-    if (path.empty()) return false;
-    for (size_t start = 0;;) {
-        size_t slash = path.find('\\', start);
-        std::string_view component = path.substr(start, slash - start);
-        if (component.empty()) return false;
-        for (char c : component) {
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-        }
-        if (slash == std::string_view::npos) return true;
-        start = slash + 1;
-    }
 }
 
 std::vector<uint8_t> Bytes(std::string_view text) {
@@ -122,7 +110,7 @@ bool SettingsParser::ReadSection(std::string_view line, std::string& path) const
     // "[-...]" deletes a key on import: a file that asks for that is not ours.
     if (!StartsWithIgnoringAsciiCase(inside, kRoot)) return false;
     inside.remove_prefix(kRoot.size());
-    if (!IsKeyPath(inside)) return false;
+    if (!KeyPathComponents(inside)) return false;
     path = inside;
     return true;
 }
@@ -144,14 +132,14 @@ bool SettingsParser::ReadValue(std::string_view line, SettingsDocument& document
     if (!line.empty() && line.front() == '"') {
         std::optional<std::string> text = Unquote(line);
         if (!text || !line.empty() || text->size() > SettingsDocument::kMaxValueBytes) return false;
-        document.SetValue(path, name, 1, Bytes(*text));
+        document.SetValue(path, name, kRegString, Bytes(*text));
         return true;
     }
     if (StartsWithIgnoringAsciiCase(line, "dword:")) {
         std::optional<uint32_t> number = HexNumber(line.substr(6), 8);
         if (!number) return false;
         document.SetValue(
-            path, name, 4,
+            path, name, kRegDword,
             {static_cast<uint8_t>(*number), static_cast<uint8_t>(*number >> 8),
              static_cast<uint8_t>(*number >> 16), static_cast<uint8_t>(*number >> 24)});
         return true;
@@ -159,7 +147,7 @@ bool SettingsParser::ReadValue(std::string_view line, SettingsDocument& document
     // Anything else after the name, "-" (a deletion) among it, is not a value.
     if (!StartsWithIgnoringAsciiCase(line, "hex")) return false;
     line.remove_prefix(3);
-    uint32_t type = 3;
+    uint32_t type = kRegBinary;
     if (!line.empty() && line.front() == '(') {
         size_t close = line.find(')');
         if (close == std::string_view::npos) return false;

@@ -191,13 +191,10 @@ void CheckUnprivileged(const std::string& folder, const std::function<void()>& c
     }));
 }
 
-enum class CreateGives { Nothing, AKeyForReading };
-
 struct ObstacleCase {
     const char* label;
     std::function<void(const SettingsSandbox&)> setUp;
     bool opensForReading;
-    CreateGives create;
 };
 
 void PrintTo(const ObstacleCase& c, std::ostream* out) {
@@ -224,13 +221,8 @@ TEST_P(SettingsStoreObstacleTest, RefusesWhatItCannotDoAndTouchesNothing) {
         EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kSetValue));
         EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
 
-        auto created = RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
-        EXPECT_EQ(created != nullptr, obstacle.create == CreateGives::AKeyForReading);
-        if (created) {
-            EXPECT_EQ(created->QueryValue("Kept"), Bytes("yes"));
-            EXPECT_FALSE(created->SetValue("Kept", kRegString, Bytes("changed")));
-            EXPECT_FALSE(created->SetValue("New", kRegDword, {1, 0, 0, 0}));
-        }
+        // Nor can the key be made or handed out for writing.
+        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
         EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Sub",
                                          kReadWrite));
     });
@@ -245,41 +237,40 @@ INSTANTIATE_TEST_SUITE_P(
                          s.WriteFile(kKeptFile);
                          chmod(s.File().c_str(), 0200);
                      },
-                     false, CreateGives::Nothing},
+                     false},
         ObstacleCase{"read_only_file",
                      [](const SettingsSandbox& s) {
                          s.WriteFile(kKeptFile);
                          chmod(s.File().c_str(), 0444);
                      },
-                     true, CreateGives::AKeyForReading},
+                     true},
         ObstacleCase{"read_only_folder",
                      [](const SettingsSandbox& s) {
                          s.WriteFile(kKeptFile);
                          chmod(s.MakerFolder().c_str(), 0500);
                      },
-                     true, CreateGives::AKeyForReading},
+                     true},
         ObstacleCase{"unreadable_text_in_a_read_only_folder",
                      [](const SettingsSandbox& s) {
                          s.WriteFile("not settings");
                          chmod(s.MakerFolder().c_str(), 0500);
                      },
-                     false, CreateGives::Nothing},
+                     false},
         ObstacleCase{"folder_in_its_place",
-                     [](const SettingsSandbox& s) { fs::create_directories(s.File()); }, false,
-                     CreateGives::Nothing},
+                     [](const SettingsSandbox& s) { fs::create_directories(s.File()); }, false},
         // Opening a pipe for reading would wait for a writer that never comes.
         ObstacleCase{"pipe_in_its_place",
                      [](const SettingsSandbox& s) {
                          fs::create_directories(s.MakerFolder());
                          mkfifo(s.File().c_str(), 0600);
                      },
-                     false, CreateGives::Nothing},
+                     false},
         ObstacleCase{"link_to_itself",
                      [](const SettingsSandbox& s) {
                          fs::create_directories(s.MakerFolder());
                          fs::create_symlink("settings.reg", s.File());
                      },
-                     false, CreateGives::Nothing},
+                     false},
         // A link is not followed: a write would replace it, not what it points to.
         ObstacleCase{"link_to_a_settings_file",
                      [](const SettingsSandbox& s) {
@@ -287,10 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_directories(s.MakerFolder());
                          fs::create_symlink(s.Temp() / "elsewhere.reg", s.File());
                      },
-                     false, CreateGives::Nothing},
+                     false},
         ObstacleCase{"config_folder_is_a_file",
                      [](const SettingsSandbox& s) { WriteFileBytes(s.ConfigFolder(), "file"); },
-                     false, CreateGives::Nothing}),
+                     false}),
     [](const ::testing::TestParamInfo<ObstacleCase>& info) { return info.param.label; });
 
 // A write that fails for want of room leaves the old file byte for byte and

@@ -46,7 +46,6 @@ std::unique_ptr<RegistryKey> RegistryKey::Create(RegistryRoot, const std::string
     SettingsFile file(location->folder, kFileName);
     std::optional<SettingsDocument> document = file.Read();
     if (!document) return nullptr;
-    uint32_t granted = access;
     if (!document->HasKey(path)) {
         bool made = file.Update([&](SettingsDocument& current) {
             if (current.HasKey(path)) return false;
@@ -55,13 +54,12 @@ std::unique_ptr<RegistryKey> RegistryKey::Create(RegistryRoot, const std::string
         });
         if (!made) return nullptr;
     } else if ((access & kWriteRights) != 0 && !file.CanWrite()) {
-        // The key is there to read: a store that takes no writes still gives
-        // a handle for reading, whose writes then fail one by one.
-        granted &= ~kWriteRights;
-        if ((granted & kReadRights) == 0) return nullptr;
+        // As with opening: a key asked for writing in a store that takes no
+        // writes is refused, not handed out half usable.
+        return nullptr;
     }
     return std::unique_ptr<RegistryKey>(
-        new RegistryKey(location->folder, location->top, path, granted));
+        new RegistryKey(location->folder, location->top, path, access));
 }
 
 RegistryKey::RegistryKey(std::string storeFolder, std::string topKey, std::string path,

@@ -47,7 +47,8 @@ class RegistryKey {
     static std::unique_ptr<RegistryKey> Open(RegistryRoot root, const std::string& path,
                                              uint32_t access);
     // Opens the key, making it (and the file and folders it lives in) when it
-    // does not exist yet; null when the store can be neither read nor written.
+    // does not exist yet; null when the store cannot be read, or cannot be
+    // written while `access` asks to write.
     static std::unique_ptr<RegistryKey> Create(RegistryRoot root, const std::string& path,
                                                uint32_t access);
 

@@ -140,6 +140,22 @@ void CFrameWnd::SetWindowPos(int x, int y, int width, int height) {
     LayOutNow();
 }
 
+Rect CFrameWnd::GetWindowRect() const {
+    if (window_ == nullptr) return Rect{};
+    QRect outer = window_->frameGeometry();
+    return Rect{outer.left(), outer.top(), outer.left() + outer.width(),
+                outer.top() + outer.height()};
+}
+
+void CFrameWnd::SetStyle(uint32_t style) {
+    style_ = style;
+    if (window_ != nullptr) window_->SetDecorated((style & (WS_CAPTION | WS_THICKFRAME)) != 0);
+}
+
+void CFrameWnd::RecalcLayout() {
+    if (window_ != nullptr) LayOutNow();
+}
+
 bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const {
     if (window_ == nullptr) return false;
     Qt::WindowStates state = window_->windowState();

@@ -109,6 +109,38 @@ void CScrollView::PaintInvalid() {
     inPaint_ = false;
 }
 
+uintptr_t CScrollView::SetTimer(uintptr_t id, unsigned periodMs) {
+    return widget_ != nullptr ? widget_->timers.Start(id, periodMs) : 0;
+}
+
+bool CScrollView::KillTimer(uintptr_t id) {
+    return widget_ != nullptr && widget_->timers.Stop(id);
+}
+
+unsigned CScrollView::TimerPeriod(uintptr_t id) const {
+    return widget_ != nullptr ? widget_->timers.Period(id) : 0;
+}
+
+// A hidden widget loses the keyboard focus to whatever comes next, so the
+// view takes it back when it is shown again.
+void CScrollView::ShowWindow(bool show) {
+    if (widget_ == nullptr) return;
+    if (!show) {
+        if (widget_->isHidden()) return;
+        QWidget* focus = widget_->window()->focusWidget();
+        widget_->hadFocus = focus != nullptr && (focus == widget_ || widget_->isAncestorOf(focus));
+        widget_->hide();
+        return;
+    }
+    widget_->show();
+    if (widget_->hadFocus) widget_->setFocus();
+    widget_->hadFocus = false;
+}
+
+bool CScrollView::IsWindowVisible() const {
+    return widget_ != nullptr && !widget_->isHidden();
+}
+
 void CScrollView::ClientResized(int width, int height) {
     if (width == surface_.Width() && height == surface_.Height()) return;
     surface_.Resize(width, height);

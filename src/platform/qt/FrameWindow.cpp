@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
@@ -39,6 +41,20 @@ bool CFrameWnd::Window::IsInNormalState() const {
 }
 
 void CFrameWnd::Window::SetFrameRect(const QRect& outer) {
+    if (!decorated_) {
+        if (QScreen* screen = ScreenCoveredBy(outer)) {
+            EnterFullScreen(screen);
+            return;
+        }
+        LeaveFullScreen();
+        SetFrameless(true);
+        setGeometry(outer);
+        return;
+    }
+    if (returningTo_.has_value() && *returningTo_ == outer) {
+        returningTo_.reset();
+        return;
+    }
     QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (isVisible() && !margins.isNull()) {
         pendingFrame_.reset();
@@ -106,6 +122,62 @@ void CFrameWnd::Window::Maximize() {
         maximizeWhenPlaced_ = false;
         showMaximized();
     });
+}
+
+void CFrameWnd::Window::SetDecorated(bool decorated) {
+    if (decorated == decorated_) return;
+    decorated_ = decorated;
+    if (decorated) {
+        LeaveFullScreen();
+        SetFrameless(false);
+        return;
+    }
+    // Frameless only if no full-screen rectangle follows at once: dropping
+    // the frame of a window that is about to fill a screen would only make
+    // it flicker.
+    QTimer::singleShot(0, this, [this] {
+        if (!decorated_ && !(windowState() & Qt::WindowFullScreen)) SetFrameless(true);
+    });
+}
+
+QScreen* CFrameWnd::Window::ScreenCoveredBy(const QRect& outer) const {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry() == outer) return screen;
+    return nullptr;
+}
+
+// The desktop's own full-screen state, not a window stretched by hand: only
+// that puts the window above the panels, and the window manager lowers it
+// again like any window when another one is raised. The window manager
+// fills the screen the window is on, so the window first goes there.
+void CFrameWnd::Window::EnterFullScreen(QScreen* screen) {
+    if (windowState() & Qt::WindowFullScreen) return;
+    pendingFrame_.reset();
+    maximizeWhenPlaced_ = false;
+    fullScreenReturn_ = frameGeometry();
+    if (this->screen() != screen) {
+        QRect area = screen->availableGeometry();
+        move(area.topLeft());
+        fullScreenReturn_ = QRect();
+    }
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void CFrameWnd::Window::LeaveFullScreen() {
+    if (!(windowState() & Qt::WindowFullScreen)) return;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (fullScreenReturn_.isNull()) return;
+    returningTo_ = fullScreenReturn_;
+    QTimer::singleShot(0, this, [this] { returningTo_.reset(); });
+}
+
+// Changing a shown window's flags takes it off the screen; it is shown again
+// at once.
+void CFrameWnd::Window::SetFrameless(bool frameless) {
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) == frameless) return;
+    bool shown = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, frameless);
+    if (shown) show();
 }
 
 void CFrameWnd::Window::ApplyPendingFrame() {

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenuBar;
+class QScreen;
 
 // The frame's menu bar, handed out as the frame's menu.
 struct Menu {
@@ -44,6 +45,10 @@ struct CFrameWnd::Window : public QMainWindow {
     QRect NormalFrameRect() const;
     // Maximizes the window once its normal rectangle is settled.
     void Maximize();
+    // Decorations on or off. A window without them that is then put exactly
+    // over a whole screen becomes the full-screen window there; one put
+    // anywhere else is a frameless window. Decorations back end full screen.
+    void SetDecorated(bool decorated);
 
   protected:
     bool event(QEvent* event) override;
@@ -59,10 +64,22 @@ struct CFrameWnd::Window : public QMainWindow {
     // Called whenever the window moved, changed size or state.
     void GeometryChanged();
     void ApplyPendingFrame();
+    // The screen whose whole area is `outer`, if any.
+    QScreen* ScreenCoveredBy(const QRect& outer) const;
+    void EnterFullScreen(QScreen* screen);
+    void LeaveFullScreen();
+    void SetFrameless(bool frameless);
 
     std::vector<std::pair<QPointer<QAction>, unsigned>> commandActions_;
     QRect normalFrame_;
     std::optional<QRect> pendingFrame_;
     bool geometryCheckQueued_ = false;
     bool maximizeWhenPlaced_ = false;
+    bool decorated_ = true;
+    // Where the window was when it went full screen: the window system puts
+    // it back there when full screen ends. Kept from leaving full screen
+    // until the program is idle, so that a request to go back to that very
+    // rectangle does not race the window system doing it.
+    QRect fullScreenReturn_;
+    std::optional<QRect> returningTo_;
 };

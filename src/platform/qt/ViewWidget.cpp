@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,16 @@ void CScrollView::Widget::keyPressEvent(QKeyEvent* event) {
         RunReportingInvalidArgument(view->GetParentFrame(), [&] { view->OnKeyDown(key); });
     }
     QWidget::keyPressEvent(event);
+}
+
+void CScrollView::Widget::timerEvent(QTimerEvent* event) {
+    uintptr_t id = timers.IdOf(event->timerId());
+    if (id == 0) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (view != nullptr)
+        RunReportingInvalidArgument(view->GetParentFrame(), [&] { view->OnTimer(id); });
 }
 
 void CScrollView::Widget::wheelEvent(QWheelEvent* event) {

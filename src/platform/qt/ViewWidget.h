@@ -6,6 +6,7 @@
 
 #include "platform/CScrollView.h"
 #include "qt/ViewScrollBar.h"
+#include "qt/WindowTimers.h"
 
 // The client area: shows the view's retained surface.
 class ClientArea : public QWidget {
@@ -37,11 +38,15 @@ struct CScrollView::Widget : public QWidget {
     CScrollView* view;  // cleared when the view goes first
     ClientArea* client;
     ViewScrollBar* bars[2];
+    WindowTimers timers{this};
+    // Whether the keyboard focus was in the view when it was last hidden.
+    bool hadFocus = false;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
   private:
     void OnScroll(ScrollBarId bar, int code, int position);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CommandTarget.h"
+#include "platform/Geometry.h"
 #include "platform/WindowPlacement.h"
 
 class CDocument;
@@ -29,6 +30,19 @@ struct CreateContext {
 
 // The frame's menu bar, as something that can be taken away and put back.
 struct Menu;
+
+// Window style bits, in the numbering the program's calls are written in.
+// The caption is a border and a dialog frame together; with the sizing
+// border they make the window's decorations.
+constexpr uint32_t WS_BORDER = 0x00800000;
+constexpr uint32_t WS_DLGFRAME = 0x00400000;
+constexpr uint32_t WS_CAPTION = WS_BORDER | WS_DLGFRAME;
+constexpr uint32_t WS_SYSMENU = 0x00080000;
+constexpr uint32_t WS_THICKFRAME = 0x00040000;
+constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;
+constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;
+constexpr uint32_t WS_OVERLAPPEDWINDOW =
+    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // A top-level window with the view in the middle; room for a menu, a
 // toolbar and a status bar around it.
@@ -60,8 +74,25 @@ class CFrameWnd : public CommandTarget {
     void SetMenu(Menu* menu);
 
     // Moves and sizes the window: the outer rectangle, frame and title bar
-    // included, in screen coordinates.
+    // included, in screen coordinates. The window keeps its place among the
+    // desktop's windows: it is neither raised nor put above the others.
     void SetWindowPos(int x, int y, int width, int height);
+    // The outer rectangle now, frame and title bar included, in screen
+    // coordinates; empty when the frame has no window.
+    Rect GetWindowRect() const;
+
+    // The window style (WS_* bits). A window with neither caption nor sizing
+    // border is borderless; a borderless window whose rectangle is exactly
+    // one whole screen is the desktop's full-screen window on that screen:
+    // above the panels, yet not above windows raised after it. Giving the
+    // window its decorations back ends full screen, and the window returns
+    // to the rectangle (and the maximized state) it had before.
+    uint32_t GetStyle() const { return style_; }
+    void SetStyle(uint32_t style);
+
+    // Lays out the bars and the view again now, after bars or the menu were
+    // shown or hidden; the view hears of its new size before this returns.
+    void RecalcLayout();
     // Where the window is and how it is shown (normal, minimized, maximized).
     // False when the frame has no window.
     bool GetWindowPlacement(WindowPlacement& placement) const;
@@ -148,4 +179,5 @@ class CFrameWnd : public CommandTarget {
     std::string title_;
     bool acceptsDrops_ = false;
     bool titleUpdatePending_ = false;
+    uint32_t style_ = WS_OVERLAPPEDWINDOW;
 };

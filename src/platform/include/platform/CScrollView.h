@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,23 @@ class CScrollView : public ScrollWindow, public CommandTarget {
     // position for SB_THUMBTRACK and SB_THUMBPOSITION (0 otherwise).
     virtual void OnVScroll(int /*code*/, int /*position*/) {}
     virtual void OnHScroll(int /*code*/, int /*position*/) {}
+    // A timer of the view's (SetTimer) expired: its number.
+    virtual void OnTimer(uintptr_t /*id*/) {}
+
+    // Starts the view's timer `id` (not 0): OnTimer every `periodMs` while
+    // the event loop runs, until KillTimer or the end of the view's window.
+    // Starting a running timer again starts its period anew. Returns `id`,
+    // or 0 when no timer could be started.
+    uintptr_t SetTimer(uintptr_t id, unsigned periodMs);
+    // False when no timer of that number ran.
+    bool KillTimer(uintptr_t id);
+    // The period of the running timer `id`; 0 when it does not run.
+    unsigned TimerPeriod(uintptr_t id) const;
+
+    // Hides or shows the view's window inside its frame. Keys that went to
+    // the view before it was hidden go to it again once it is shown.
+    void ShowWindow(bool show);
+    bool IsWindowVisible() const;
 
     // The print command. OnPreparePrinting decides whether a job starts (the
     // base: no); a view that prints sets the page range and returns

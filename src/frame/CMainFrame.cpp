@@ -19,6 +19,10 @@ constexpr int kProvisionalLinkPaneWidth = 120;
 constexpr int kToolBarImageSize = 32;
 // What the close-time library answers to keep the window open.
 constexpr int kCloseCancelled = 2;
+// Full screen takes the caption and the sizing border away and nothing else:
+// every other style bit, the maximized state included, stays as it was.
+constexpr uint32_t kWithoutDecorations = 0xFF3BFFFF;
+constexpr uint32_t kDecorations = 0x00C40000;
 
 }  // namespace
 
@@ -70,6 +74,29 @@ void CMainFrame::SavePlacement() {
     PlacementRecord record = EncodePlacement(placement);
     key->SetValue(strings::kPlacementValue, kRegBinary,
                   std::vector<uint8_t>(record.begin(), record.end()));
+}
+
+void CMainFrame::EnterFullScreen() {
+    savedRect = GetWindowRect();
+    savedMenu = GetMenu();
+    SetMenu(nullptr);
+    statusBar.ShowWindow(false);
+    toolBar.ShowWindow(false);
+    std::vector<MonitorInfo> monitors = Monitors();
+    Rect screen = monitors.empty() ? Rect{} : monitors.front().bounds;
+    SetStyle(GetStyle() & kWithoutDecorations);
+    // The primary screen, wherever the window was.
+    SetWindowPos(screen.left, screen.top, screen.Width(), screen.Height());
+    RecalcLayout();
+}
+
+void CMainFrame::LeaveFullScreen() {
+    SetStyle(GetStyle() | kDecorations);
+    SetMenu(savedMenu);
+    toolBar.ShowWindow(true);
+    statusBar.ShowWindow(true);
+    SetWindowPos(savedRect.left, savedRect.top, savedRect.Width(), savedRect.Height());
+    RecalcLayout();
 }
 
 // The buttons' pictures are the program's own icons, one per button in the

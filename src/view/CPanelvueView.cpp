@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/CMainFrame.h"
 #include "platform/CDocument.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CStatusBar.h"
@@ -69,6 +70,8 @@ CPanelvueView::CPanelvueView(WorkFolders& workFolders) : workFolders_(workFolder
     BindCommand(ID_NEXT_PAGE, [this] { OnNextPage(); });
     BindCommand(ID_LAST_PAGE, [this] { OnLastPage(); });
     BindCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    BindCommand(ID_SLIDE_SHOW, [this] { OnSlideShow(); });
+    BindCommand(ID_FULL_SCREEN, [this] { OnFullScreen(); });
     // The status bar's link sends its id when clicked; having a handler is
     // what keeps the link enabled.
     BindCommand(ID_LINK_PANE, [] {});
@@ -197,6 +200,54 @@ void CPanelvueView::ShowPage(int index) {
     UpdateStatusText();
 }
 
+void CPanelvueView::ShowPageAt(int index) {
+    if (engine == nullptr || pages.empty()) return;
+    const int count = static_cast<int>(pages.size());
+    if (index >= count)
+        index = 0;
+    else if (index < 0)
+        index = count - 1;
+    ShowPage(index);
+}
+
+void CPanelvueView::OnFullScreen() {
+    if (EngineReady()) EnterFullScreenMode();
+}
+
+// Started again while it runs, the timer counts its five seconds anew; in
+// full screen it only does that.
+void CPanelvueView::OnSlideShow() {
+    if (EngineReady()) EnterFullScreenMode();
+    slideTimer = SetTimer(kSlideTimerId, kSlidePeriodMs);
+}
+
+void CPanelvueView::EnterFullScreenMode() {
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    if (frame == nullptr || fullScreen) return;
+    ShowWindow(false);
+    frame->EnterFullScreen();
+    ShowWindow(true);
+    fullScreen = true;
+}
+
+void CPanelvueView::LeaveFullScreenMode() {
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    if (frame == nullptr || !fullScreen) return;
+    fullScreen = false;
+    ShowWindow(false);
+    frame->LeaveFullScreen();
+    ShowWindow(true);
+    if (slideTimer != 0) {
+        KillTimer(slideTimer);
+        slideTimer = 0;
+    }
+}
+
+void CPanelvueView::OnTimer(uintptr_t) {
+    if (EngineReady() && currentPage >= 0 && currentPage < static_cast<int>(pages.size()))
+        ShowPageAt(currentPage + 1);
+}
+
 void CPanelvueView::OnFileProperties() {
     if (!EngineReady()) return;
     if (currentPage < 0 || currentPage >= static_cast<int>(pages.size())) return;
@@ -258,6 +309,9 @@ void CPanelvueView::OnKeyDown(int virtualKey) {
             break;
         case VK_SUBTRACT:
             engine->ZoomOut();
+            break;
+        case VK_ESCAPE:
+            LeaveFullScreenMode();
             break;
         default:
             break;

@@ -24,6 +24,13 @@ class CMainFrame : public CFrameWnd {
     // Keeps the window's placement for the next run, then destroys it.
     bool DestroyWindow() override;
 
+    // Full screen: the window loses its caption, sizing border, menu and
+    // bars and covers the primary screen; leaving gives them back and puts
+    // the window where it was. Entering twice would overwrite what leaving
+    // restores, so the caller enters only from the windowed state.
+    void EnterFullScreen();
+    void LeaveFullScreen();
+
   public:
     // The bars go in the reverse order they were made in: the link first,
     // then the status bar that hosts it, the toolbar last.

@@ -58,6 +58,25 @@ class CPanelvueView : public CScrollView {
     // page on screen.
     void OnFileProperties();
 
+    // Full screen with a comic shown. Never entered twice: a second entry
+    // would lose the rectangle and menu to return to.
+    void OnFullScreen();
+    // Full screen as above, and a page turn every five seconds; also
+    // without a comic, when the turns begin once one is open.
+    void OnSlideShow();
+    // Each tick of the slide show turns to the next page, from the last to
+    // the first.
+    void OnTimer(uintptr_t id) override;
+    // Moves currentPage to `index`, the first page after the last and the
+    // last before the first, and shows that page.
+    void ShowPageAt(int index);
+
+    bool IsFullScreen() const { return fullScreen; }
+    uintptr_t SlideTimer() const { return slideTimer; }
+    // The slide show's timer and its period.
+    static constexpr uintptr_t kSlideTimerId = 1;
+    static constexpr unsigned kSlidePeriodMs = 5000;
+
     int CurrentPage() const { return currentPage; }
 
     mvImage* Engine() const { return engine.get(); }
@@ -77,6 +96,12 @@ class CPanelvueView : public CScrollView {
     void OnPrint(PrintDevice& dc, PrintInfo& info) override;
 
   private:
+    // The view goes out of sight while the frame changes around it, so that
+    // it is laid out once, in the frame's new shape.
+    void EnterFullScreenMode();
+    // Esc: back from full screen, and the slide show ends.
+    void LeaveFullScreenMode();
+
     WorkFolders& workFolders_;
     std::unique_ptr<mvImage> engine;
     int currentPage = 0;

@@ -16,28 +16,6 @@
 
 namespace {
 
-// The bars the icons must read on: a light desktop's and a dark one's.
-constexpr QRgb kLightBar = 0xF2F2F2;
-constexpr QRgb kDarkBar = 0x2B2B2B;
-// At least this share of an icon's pixels must stand out from either bar,
-// so that its outline and most of its body are seen. A one-colour white or
-// black icon falls far short on the bar of its own shade (checked below).
-constexpr double kLeastShareStandingOut = 0.4;
-
-QImage Comparable(QImage image) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
-QImage Rendered(QSvgRenderer& renderer, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
-}
-
 struct ProgramIcon {
     const char* name;
     int id;
@@ -77,7 +55,7 @@ TEST_P(ProgramIconTest, IsDrawnAtSixtyFourPixelsOnADoubleDensityScreen) {
     EXPECT_EQ(pixmap.size(), QSize(64, 64));
     EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), 2.0);
     QSvgRenderer renderer(Source());
-    EXPECT_EQ(Comparable(pixmap.toImage()), Rendered(renderer, 64));
+    EXPECT_EQ(PlainPixels(pixmap.toImage()), RenderedSvg(renderer, 64));
 }
 
 TEST_P(ProgramIconTest, ReadsOnALightAndOnADarkBar) {
@@ -91,7 +69,7 @@ TEST_P(ProgramIconTest, IsGreyedWhenDisabled) {
     ASSERT_EQ(index, 0);
     const QImage normal = Icon().pixmap(QSize(32, 32), 1.0, QIcon::Normal).toImage();
     const QImage disabled = Icon().pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage();
-    EXPECT_NE(Comparable(disabled), Comparable(normal));
+    EXPECT_NE(PlainPixels(disabled), PlainPixels(normal));
     EXPECT_LT(MeanSaturation(disabled), MeanSaturation(normal) / 2);
 }
 
@@ -127,7 +105,7 @@ TEST_P(OneColourIconTest, FailsOnTheBarOfItsOwnShadeOnly) {
         GetParam().colour + "\"/></svg>";
     QSvgRenderer renderer(source);
     ASSERT_TRUE(renderer.isValid());
-    const QImage icon = Rendered(renderer, 32);
+    const QImage icon = RenderedSvg(renderer, 32);
     EXPECT_LT(ShareStandingOut(icon, GetParam().ownShadeBar), kLeastShareStandingOut);
     EXPECT_GE(ShareStandingOut(icon, GetParam().otherBar), kLeastShareStandingOut);
 }

@@ -1,5 +1,6 @@
-// The program's seven toolbar icons: each loads, is drawn sharp on a 2x
-// screen, reads on a light and on a dark bar, and greys when disabled.
+// The program's seven toolbar icons and its own icon: each loads, is drawn
+// sharp on a 2x screen, reads on a light and on a dark bar, and greys when
+// disabled.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -80,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramIcon{"NextPage", IDI_NEXT_PAGE}, ProgramIcon{"LastPage", IDI_LAST_PAGE},
                     ProgramIcon{"ZoomIn", IDI_ZOOM_IN}, ProgramIcon{"ZoomOut", IDI_ZOOM_OUT}),
     [](const testing::TestParamInfo<ProgramIcon>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Program, ProgramIconTest,
+                         testing::Values(ProgramIcon{"Application", IDR_MAINFRAME}),
+                         [](const testing::TestParamInfo<ProgramIcon>& info) {
+                             return info.param.name;
+                         });
 
 // The measure itself: an icon of one light or one dark colour only must fail
 // on the bar of its own shade, and pass on the other.

@@ -17,6 +17,7 @@
 #include "qt/FrameWindow.h"
 #include "qt/MenuBarBuilder.h"
 #include "qt/NativeWidgets.h"
+#include "qt/ResourceIcon.h"
 #include "qt/ViewWidget.h"
 
 namespace {
@@ -52,6 +53,10 @@ bool CFrameWnd::LoadFrame(CreateContext& context) {
         if (menu != resources_->menus.end()) BuildMenuBar(*window_, menu->second, *resources_);
         auto table = resources_->accelerators.find(context.resourceId);
         if (table != resources_->accelerators.end()) InstallAccelerators(*window_, table->second);
+        // Drawn from SVG, so the title bar, the task switcher and the dock
+        // each get it sharp at their own size.
+        QIcon icon = ResourceIcon(*resources_, context.resourceId);
+        if (!icon.isNull()) window_->setWindowIcon(icon);
     }
     // A new window takes three quarters of the screen, as a desktop reader
     // usually opens; a saved placement may replace this later.

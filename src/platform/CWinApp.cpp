@@ -6,6 +6,7 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CSingleDocTemplate.h"
+#include "qt/ResourceIcon.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ void CWinApp::SetAppID(const std::string& id) {
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> documentTemplate) {
     template_ = std::move(documentTemplate);
     template_->SetApplication(this, resources_);
+    // The main frame's icon is the program's: a dialog or message box with
+    // no parent window to take an icon from shows it too.
+    QApplication::setWindowIcon(
+        resources_ != nullptr ? ResourceIcon(*resources_, template_->ResourceId()) : QIcon());
     // Queued, so that a close before the loop has started still ends it.
     template_->SetFrameGoneHandler([] {
         if (QCoreApplication::instance() != nullptr)

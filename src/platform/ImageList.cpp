@@ -1,10 +1,7 @@
 #include "platform/ImageList.h"
 
-#include <QString>
-
-#include "platform/ResourceModule.h"
 #include "qt/ImageListImages.h"
-#include "qt/SvgIconEngine.h"
+#include "qt/ResourceIcon.h"
 
 ImageList::ImageList() : images_(std::make_unique<Images>()) {}
 
@@ -19,12 +16,8 @@ bool ImageList::Create(int cx, int cy) {
 
 int ImageList::AddIcon(const ResourceModule& resources, int iconId) {
     if (!images_->size.isValid()) return -1;
-    auto source = resources.icons.find(iconId);
-    if (source == resources.icons.end()) return -1;
-    auto* engine = new SvgIconEngine(QString::fromStdString(source->second));
-    // The icon owns the engine from here on, also when it is refused.
-    QIcon icon(engine);
-    if (engine->isNull()) return -1;
+    QIcon icon = ResourceIcon(resources, iconId);
+    if (icon.isNull()) return -1;
     images_->icons.push_back(icon);
     return GetImageCount() - 1;
 }

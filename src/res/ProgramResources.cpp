@@ -88,9 +88,10 @@ std::map<unsigned, std::string> StringTable() {
     };
 }
 
-// The toolbar's pictures, drawn for the program as SVG.
+// The program's own icon and the toolbar's pictures, drawn for the program as SVG.
 std::map<int, std::string> Icons() {
     return {
+        {IDR_MAINFRAME, ":/panelvue/icons/panelvue.svg"},
         {IDI_OPEN, ":/panelvue/icons/open.svg"},
         {IDI_FIRST_PAGE, ":/panelvue/icons/first-page.svg"},
         {IDI_PREVIOUS_PAGE, ":/panelvue/icons/previous-page.svg"},

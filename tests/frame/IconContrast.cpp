@@ -11,16 +11,16 @@ double Linear(int channel) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(QRgb colour) {
+}  // namespace
+
+double RelativeLuminance(QRgb colour) {
     return 0.2126 * Linear(qRed(colour)) + 0.7152 * Linear(qGreen(colour)) +
            0.0722 * Linear(qBlue(colour));
 }
 
-}  // namespace
-
 double ContrastRatio(QRgb a, QRgb b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 

@@ -1,5 +1,6 @@
-// The program's seven toolbar icons: each loads, is drawn sharp on a 2x
-// screen, reads on a light and on a dark bar, and greys when disabled.
+// The program's seven toolbar icons and its own icon: each loads, is drawn
+// sharp on a 2x screen, reads on a light and on a dark bar, and greys when
+// disabled.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -15,28 +16,6 @@
 #include "support/IconPixels.h"
 
 namespace {
-
-// The bars the icons must read on: a light desktop's and a dark one's.
-constexpr QRgb kLightBar = 0xF2F2F2;
-constexpr QRgb kDarkBar = 0x2B2B2B;
-// At least this share of an icon's pixels must stand out from either bar,
-// so that its outline and most of its body are seen. A one-colour white or
-// black icon falls far short on the bar of its own shade (checked below).
-constexpr double kLeastShareStandingOut = 0.4;
-
-QImage Comparable(QImage image) {
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
-QImage Rendered(QSvgRenderer& renderer, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
-}
 
 struct ProgramIcon {
     const char* name;
@@ -77,7 +56,7 @@ TEST_P(ProgramIconTest, IsDrawnAtSixtyFourPixelsOnADoubleDensityScreen) {
     EXPECT_EQ(pixmap.size(), QSize(64, 64));
     EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), 2.0);
     QSvgRenderer renderer(Source());
-    EXPECT_EQ(Comparable(pixmap.toImage()), Rendered(renderer, 64));
+    EXPECT_EQ(PlainPixels(pixmap.toImage()), RenderedSvg(renderer, 64));
 }
 
 TEST_P(ProgramIconTest, ReadsOnALightAndOnADarkBar) {
@@ -91,7 +70,7 @@ TEST_P(ProgramIconTest, IsGreyedWhenDisabled) {
     ASSERT_EQ(index, 0);
     const QImage normal = Icon().pixmap(QSize(32, 32), 1.0, QIcon::Normal).toImage();
     const QImage disabled = Icon().pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage();
-    EXPECT_NE(Comparable(disabled), Comparable(normal));
+    EXPECT_NE(PlainPixels(disabled), PlainPixels(normal));
     EXPECT_LT(MeanSaturation(disabled), MeanSaturation(normal) / 2);
 }
 
@@ -102,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramIcon{"NextPage", IDI_NEXT_PAGE}, ProgramIcon{"LastPage", IDI_LAST_PAGE},
                     ProgramIcon{"ZoomIn", IDI_ZOOM_IN}, ProgramIcon{"ZoomOut", IDI_ZOOM_OUT}),
     [](const testing::TestParamInfo<ProgramIcon>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Program, ProgramIconTest,
+                         testing::Values(ProgramIcon{"Application", IDR_MAINFRAME}),
+                         [](const testing::TestParamInfo<ProgramIcon>& info) {
+                             return info.param.name;
+                         });
 
 // The measure itself: an icon of one light or one dark colour only must fail
 // on the bar of its own shade, and pass on the other.
@@ -127,7 +112,7 @@ TEST_P(OneColourIconTest, FailsOnTheBarOfItsOwnShadeOnly) {
         GetParam().colour + "\"/></svg>";
     QSvgRenderer renderer(source);
     ASSERT_TRUE(renderer.isValid());
-    const QImage icon = Rendered(renderer, 32);
+    const QImage icon = RenderedSvg(renderer, 32);
     EXPECT_LT(ShareStandingOut(icon, GetParam().ownShadeBar), kLeastShareStandingOut);
     EXPECT_GE(ShareStandingOut(icon, GetParam().otherBar), kLeastShareStandingOut);
 }

@@ -2,8 +2,24 @@
 
 #include <QAction>
 #include <QColor>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
+
+QImage RenderedSvg(QSvgRenderer& renderer, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return image;
+}
+
+QImage PlainPixels(QImage image) {
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1);
+    return image;
+}
 
 double MeanSaturation(const QImage& image) {
     double total = 0;

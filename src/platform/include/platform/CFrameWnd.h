@@ -51,8 +51,9 @@ class CFrameWnd : public CommandTarget {
     CFrameWnd();
     ~CFrameWnd() override;
 
-    // Makes the window, loads the menu and accelerators of the context's
-    // resource id and runs OnCreate; false when OnCreate refused.
+    // Makes the window, loads the menu, accelerators and window icon of the
+    // context's resource id (each only when the resources have one) and runs
+    // OnCreate; false when OnCreate refused.
     bool LoadFrame(CreateContext& context);
 
     // Sends a command along the route: the view, the document, this frame,

@@ -40,6 +40,8 @@ class CWinApp : public CommandTarget {
     void SetAppID(const std::string& id);
 
     // The template's frame is the main window: the loop ends when it is gone.
+    // The icon under the template's resource id becomes the program's icon
+    // (none when the resources have no such icon).
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> documentTemplate);
     CSingleDocTemplate* DocTemplate() const { return template_.get(); }
 

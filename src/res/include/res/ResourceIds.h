@@ -2,7 +2,7 @@
 
 // Resource and command ids, in the numbering the program's resources are written in.
 
-// The main frame's menu, accelerators, toolbar and document string.
+// The main frame's menu, accelerators, toolbar, document string and icon.
 constexpr int IDR_MAINFRAME = 128;
 
 // Toolbar icons.

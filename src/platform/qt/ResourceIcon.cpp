@@ -1,0 +1,16 @@
+#include "qt/ResourceIcon.h"
+
+#include <QString>
+
+#include "platform/ResourceModule.h"
+#include "qt/SvgIconEngine.h"
+
+QIcon ResourceIcon(const ResourceModule& resources, int iconId) {
+    auto source = resources.icons.find(iconId);
+    if (source == resources.icons.end()) return QIcon();
+    auto* engine = new SvgIconEngine(QString::fromStdString(source->second));
+    // The icon owns the engine from here on, also when it is refused.
+    QIcon icon(engine);
+    if (engine->isNull()) return QIcon();
+    return icon;
+}

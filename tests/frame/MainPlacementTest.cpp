@@ -97,13 +97,16 @@ TEST_P(MainPlacementTest, StoredValueIsRestoredOnlyWhenItIsARecord) {
     frame->ShowWindow();
     QWidget* window = NativeWidget(frame.get());
     // A window maximizes once shown with its rectangle settled.
-    if (row.maximized) EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+    if (row.maximized) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+    }
     QApplication::processEvents();
     EXPECT_EQ(window->isMaximized(), row.maximized);
-    if (row.restored)
+    if (row.restored) {
         EXPECT_EQ(made, kStored);
-    else
+    } else {
         EXPECT_NE(made, kStored);
+    }
     if (row.maximized) {
         // Back from maximized, the window takes the stored rectangle.
         window->showNormal();

@@ -189,6 +189,10 @@ TEST_F(ProgramDialogsTest, AboutShowsTheNameVersionNoticeAndIconOverTheMainWindo
             ASSERT_TRUE(renderer.isValid()) << source->second;
             QPainter painter(&expected);
             renderer.render(&painter, QRectF(0, 0, 32, 32));
+            painter.end();
+            QImage blank(32, 32, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            EXPECT_NE(painted, blank) << "the icon shows something";
         }
         EXPECT_EQ(painted, expected);
         QTest::mouseClick(window.findChild<QPushButton*>(QString::number(IDOK)), Qt::LeftButton);

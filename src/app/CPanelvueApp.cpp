@@ -10,11 +10,13 @@
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "view/CAboutDlg.h"
 #include "view/CPanelvueView.h"
 
 CPanelvueApp::CPanelvueApp() : CWinApp(strings::kAppName) {
     SetResourceModule(&ProgramResources());
     BindCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    BindCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
 bool CPanelvueApp::InitInstance() {
@@ -25,7 +27,7 @@ bool CPanelvueApp::InitInstance() {
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::make_unique<CPanelvueDoc>(); },
         [this] { return std::make_unique<CMainFrame>(workFolders); },
-        [this] { return std::make_unique<CPanelvueView>(workFolders); }));
+        [this] { return std::make_unique<CPanelvueView>(workFolders, infoText); }));
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
@@ -45,4 +47,9 @@ void CPanelvueApp::OnFileOpen() {
         GetMainWnd(), FileDialogRequest{FileDialogRequest::Open, strings::kOpenTitle,
                                         strings::kComicFilter, strings::kComicPattern});
     if (path.has_value()) OpenDocumentFile(*path);
+}
+
+void CPanelvueApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
 }

@@ -13,6 +13,8 @@ namespace {
 constexpr unsigned kFileNewCommand = 57600;
 constexpr unsigned kAppExitCommand = 57665;
 
+CWinApp* currentApp = nullptr;
+
 }  // namespace
 
 CWinApp::CWinApp(std::string appName) : appName_(std::move(appName)) {
@@ -20,9 +22,16 @@ CWinApp::CWinApp(std::string appName) : appName_(std::move(appName)) {
     QCoreApplication::setApplicationName(QString::fromStdString(appName_));
     BindCommand(kFileNewCommand, [this] { OnFileNew(); });
     BindCommand(kAppExitCommand, [this] { OnAppExit(); });
+    currentApp = this;
 }
 
-CWinApp::~CWinApp() = default;
+CWinApp::~CWinApp() {
+    if (currentApp == this) currentApp = nullptr;
+}
+
+CWinApp* CWinApp::Current() {
+    return currentApp;
+}
 
 int CWinApp::Run(int argc, char** argv) {
     std::unique_ptr<QApplication> toolkit;

@@ -1,7 +1,9 @@
 #include "res/ProgramResources.h"
 
+#include "platform/DialogResults.h"
 #include "platform/VirtualKeys.h"
 #include "res/ResourceIds.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -102,6 +104,71 @@ std::map<int, std::string> Icons() {
     };
 }
 
+// The dialogs were laid out in this font; the desktop's own font stands in for it.
+constexpr const char* kDialogFont = "MS Shell Dlg";
+constexpr int kDialogFontPoints = 8;
+
+DialogItemTemplate Label(const char* text, int x, int y, int cx, int cy) {
+    return {DialogItemKind::StaticText, 0, text, x, y, cx, cy, WS_GROUP};
+}
+
+DialogItemTemplate ReadOnlyField(int id, int x, int y, int cx, int cy) {
+    constexpr unsigned style = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP;
+    return {DialogItemKind::Edit, id, "", x, y, cx, cy, style};
+}
+
+DialogItemTemplate OkButton(int x, int y) {
+    return {DialogItemKind::DefPushButton, IDOK, "OK", x, y, 50, 14, WS_TABSTOP};
+}
+
+// The book's details, one read-only field each. The reader has no details
+// to show yet, so the fields stay empty.
+DialogTemplate InfoDialog() {
+    return DialogTemplate{"Infomation",
+                          255,
+                          179,
+                          DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
+                          kDialogFont,
+                          kDialogFontPoints,
+                          {
+                              OkButton(198, 158),
+                              Label("Title", 7, 9, 14, 8),
+                              ReadOnlyField(IDC_INFO_TITLE, 89, 7, 159, 15),
+                              Label("Authors", 7, 31, 26, 8),
+                              ReadOnlyField(IDC_INFO_AUTHORS, 89, 28, 159, 15),
+                              Label("Publisher", 7, 52, 30, 8),
+                              ReadOnlyField(IDC_INFO_PUBLISHER, 89, 49, 159, 15),
+                              Label("Publication year", 7, 74, 52, 8),
+                              ReadOnlyField(IDC_INFO_PUBLICATION_YEAR, 89, 71, 159, 15),
+                              Label("IBSN", 7, 96, 16, 8),
+                              ReadOnlyField(IDC_INFO_IBSN, 89, 93, 159, 15),
+                              Label("Contributor", 7, 117, 38, 8),
+                              ReadOnlyField(IDC_INFO_CONTRIBUTOR, 89, 114, 159, 15),
+                              Label("Rights", 7, 138, 21, 8),
+                              ReadOnlyField(IDC_INFO_RIGHTS, 89, 135, 159, 15),
+                          }};
+}
+
+DialogTemplate AboutDialog() {
+    return DialogTemplate{
+        "About Panelvue",
+        170,
+        62,
+        DS_MODALFRAME | WS_CAPTION | WS_SYSMENU,
+        kDialogFont,
+        kDialogFontPoints,
+        {
+            {DialogItemKind::Icon, 0, "", 14, 14, 21, 20, 0, IDR_MAINFRAME},
+            {DialogItemKind::StaticText, 0, strings::kVersionLine, 42, 14, 114, 8, SS_NOPREFIX},
+            {DialogItemKind::StaticText, 0, strings::kCopyrightLine, 42, 26, 114, 8},
+            OkButton(113, 41),
+        }};
+}
+
+std::map<int, DialogTemplate> Dialogs() {
+    return {{IDD_ABOUTBOX, AboutDialog()}, {IDD_INFO, InfoDialog()}};
+}
+
 }  // namespace
 
 const ResourceModule& ProgramResources() {
@@ -111,6 +178,7 @@ const ResourceModule& ProgramResources() {
         {{IDR_MAINFRAME, MainToolBar()}},
         StringTable(),
         Icons(),
+        Dialogs(),
     };
     return resources;
 }

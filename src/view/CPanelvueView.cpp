@@ -19,6 +19,7 @@
 #include "unpack/ExtractorRun.h"
 #include "unpack/PageCollection.h"
 #include "unpack/WorkFolders.h"
+#include "view/CInfoDlg.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ Rect FitCentred(const Image& page, const PrintDevice& dc) {
 
 }  // namespace
 
-CPanelvueView::CPanelvueView(WorkFolders& workFolders) : workFolders_(workFolders) {
+CPanelvueView::CPanelvueView(WorkFolders& workFolders, const std::string& infoText)
+    : workFolders_(workFolders), infoText_(infoText) {
     BindCommand(ID_FILE_PROPERTIES, [this] { OnFileProperties(); });
     BindCommand(ID_NEXT_IMAGE, [this] { OnNextImage(); });
     BindCommand(ID_SHOW_FIRST_PAGE, [this] { OnShowFirstPage(); });
@@ -72,6 +74,7 @@ CPanelvueView::CPanelvueView(WorkFolders& workFolders) : workFolders_(workFolder
     BindCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     BindCommand(ID_SLIDE_SHOW, [this] { OnSlideShow(); });
     BindCommand(ID_FULL_SCREEN, [this] { OnFullScreen(); });
+    BindCommand(ID_BOOK_INFORMATION, [this] { OnBookInformation(); });
     // The status bar's link sends its id when clicked; having a handler is
     // what keeps the link enabled.
     BindCommand(ID_LINK_PANE, [] {});
@@ -252,6 +255,15 @@ void CPanelvueView::OnFileProperties() {
     if (!EngineReady()) return;
     if (currentPage < 0 || currentPage >= static_cast<int>(pages.size())) return;
     ShowFileProperties(this, pages[currentPage]);
+}
+
+// The dialog only shows: what it ends with and its fields afterwards are of
+// no use to the reader.
+void CPanelvueView::OnBookInformation() {
+    if (!EngineReady()) return;
+    CInfoDlg dialog(this);
+    dialog.title = infoText_;
+    dialog.DoModal();
 }
 
 // Printing goes on only for an open comic; the print dialog offers as many

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "platform/CWinApp.h"
 #include "unpack/WorkFolders.h"
 
-// The application: start-up, the Open command, and the list of every work
-// folder made during the run.
+// The application: start-up, the Open and About commands, and the list of
+// every work folder made during the run.
 class CPanelvueApp : public CWinApp {
   public:
     CPanelvueApp();
@@ -13,6 +15,11 @@ class CPanelvueApp : public CWinApp {
 
     // The Open command: the Open dialog for one existing .cbz file.
     void OnFileOpen();
+    // The About box over the main window.
+    void OnAppAbout();
 
     WorkFolders workFolders;
+    // The book's title for the information dialog. The reader reads no
+    // details from a comic, so it stays empty.
+    std::string infoText;
 };

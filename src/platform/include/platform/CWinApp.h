@@ -58,6 +58,12 @@ class CWinApp : public CommandTarget {
 
     CFrameWnd* GetMainWnd() const;
 
+    // The application object of the program: the one made last and not yet
+    // destroyed; null when there is none. What has no window of its own to
+    // start from (a dialog without a parent) finds the main window and the
+    // resources through it.
+    static CWinApp* Current();
+
     // Deletes the document template with its frame and view (done at the
     // end of Run; tests that drive the object themselves call it too).
     void CloseAllWindows();

@@ -3,14 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/DialogResults.h"
+
 class CFrameWnd;
 
-// Message-box styles and answers, in the numbering the program's calls are written in.
+// Message-box styles, in the numbering the program's calls are written in.
 constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_ICONSTOP = 0x0010;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
 constexpr unsigned MB_ICONMASK = 0x00F0;
-constexpr int IDOK = 1;
 
 struct MessageBoxRequest {
     std::string text;

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/DialogTemplate.h"
+
 // The program's resources as tables: menus, accelerators, toolbars, the
-// string table and the icons, each found by its id. The program fills one
-// module and hands it to its application object; the frame and its bars
-// load what they need from it by id.
+// string table, the icons and the dialog templates, each found by its id.
+// The program fills one module and hands it to its application object; the
+// frame, its bars and the dialogs load what they need from it by id.
 
 // One item of a pop-up menu. Id 0 with no text is a separator. The text may
 // hold "&" before the mnemonic letter and, after a tab, a label shown
@@ -54,6 +56,8 @@ struct ResourceModule {
     std::map<unsigned, std::string> strings;
     // Icons as the path of their SVG source among the compiled-in resources.
     std::map<int, std::string> icons;
+    // Dialog templates, which CDialogEx is made from.
+    std::map<int, DialogTemplate> dialogs;
 
     // The string with this id; empty when there is none.
     std::string LoadString(unsigned id) const;

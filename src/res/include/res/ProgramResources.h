@@ -2,5 +2,5 @@
 
 #include "platform/ResourceModule.h"
 
-// The program's menu, accelerators, toolbar, string table and icons.
+// The program's menu, accelerators, toolbar, string table, icons and dialogs.
 const ResourceModule& ProgramResources();

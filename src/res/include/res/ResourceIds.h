@@ -5,6 +5,19 @@
 // The main frame's menu, accelerators, toolbar, document string and icon.
 constexpr int IDR_MAINFRAME = 128;
 
+// Dialogs.
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDD_INFO = 323;
+
+// The book information dialog's fields.
+constexpr int IDC_INFO_TITLE = 33335;
+constexpr int IDC_INFO_AUTHORS = 33337;
+constexpr int IDC_INFO_PUBLISHER = 33339;
+constexpr int IDC_INFO_PUBLICATION_YEAR = 33341;
+constexpr int IDC_INFO_IBSN = 33343;
+constexpr int IDC_INFO_CONTRIBUTOR = 33345;
+constexpr int IDC_INFO_RIGHTS = 33347;
+
 // Toolbar icons.
 constexpr int IDI_FIRST_PAGE = 312;
 constexpr int IDI_LAST_PAGE = 314;

@@ -17,6 +17,10 @@ constexpr const char16_t* kAdvertAppName = u"Panelvue";
 // The maker's web address, shown as a link in the status bar.
 constexpr const char* kMakerWebAddress = "https://www.example.com/panelvue";
 
+// The About box's lines.
+constexpr const char* kVersionLine = "Panelvue, Version 1.0";
+constexpr const char* kCopyrightLine = "Copyright \u00A9 2026 Marrowdale";
+
 constexpr const char* kOpenTitle = "Open";
 constexpr const char* kComicFilter = "Comic Files (*.cbz)";
 constexpr const char* kComicPattern = "*.cbz";

@@ -15,8 +15,9 @@ class WorkFolders;
 class CPanelvueView : public CScrollView {
   public:
     // The work folders of every unpacking are remembered in `workFolders`,
-    // which the application owns and deletes at close.
-    explicit CPanelvueView(WorkFolders& workFolders);
+    // which the application owns and deletes at close. `infoText` is the
+    // application's book title, shown by the book information command.
+    CPanelvueView(WorkFolders& workFolders, const std::string& infoText);
     ~CPanelvueView() override;
 
     void OnInitialUpdate() override;
@@ -57,6 +58,8 @@ class CPanelvueView : public CScrollView {
     // The properties of the file of currentPage, which may differ from the
     // page on screen.
     void OnFileProperties();
+    // The book information dialog, with the application's title, over an open comic.
+    void OnBookInformation();
 
     // Full screen with a comic shown. Never entered twice: a second entry
     // would lose the rectangle and menu to return to.
@@ -103,6 +106,7 @@ class CPanelvueView : public CScrollView {
     void LeaveFullScreenMode();
 
     WorkFolders& workFolders_;
+    const std::string& infoText_;
     std::unique_ptr<mvImage> engine;
     int currentPage = 0;
     bool fullScreen = false;

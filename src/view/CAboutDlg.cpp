@@ -1,0 +1,5 @@
+#include "view/CAboutDlg.h"
+
+#include "res/ResourceIds.h"
+
+CAboutDlg::CAboutDlg() : CDialogEx(IDD_ABOUTBOX) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/CDialogEx.h"
+
+// The program's name, version and notice, with its icon, over the main window.
+class CAboutDlg : public CDialogEx {
+  public:
+    CAboutDlg();
+};

@@ -9,6 +9,7 @@
 #include "platform/CommandTarget.h"
 #include "platform/Geometry.h"
 #include "platform/WindowPlacement.h"
+#include "platform/WindowStyles.h"
 
 class CDocument;
 class CScrollView;
@@ -30,19 +31,6 @@ struct CreateContext {
 
 // The frame's menu bar, as something that can be taken away and put back.
 struct Menu;
-
-// Window style bits, in the numbering the program's calls are written in.
-// The caption is a border and a dialog frame together; with the sizing
-// border they make the window's decorations.
-constexpr uint32_t WS_BORDER = 0x00800000;
-constexpr uint32_t WS_DLGFRAME = 0x00400000;
-constexpr uint32_t WS_CAPTION = WS_BORDER | WS_DLGFRAME;
-constexpr uint32_t WS_SYSMENU = 0x00080000;
-constexpr uint32_t WS_THICKFRAME = 0x00040000;
-constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;
-constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;
-constexpr uint32_t WS_OVERLAPPEDWINDOW =
-    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // A top-level window with the view in the middle; room for a menu, a
 // toolbar and a status bar around it.

@@ -3,18 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowStyles.h"
+
 // A dialog as its template describes it: the window and its controls, each
 // placed in dialog units. A horizontal unit is a quarter of the dialog
 // font's average character width, a vertical unit an eighth of its height,
 // so the layout follows the font it is shown in.
 
-// Window and control styles, in the numbering dialog templates are written
-// in. The edit and static styles share a bit: each applies to its own kind.
-constexpr unsigned WS_TABSTOP = 0x00010000;
-constexpr unsigned WS_GROUP = 0x00020000;
-constexpr unsigned WS_SYSMENU = 0x00080000;
-constexpr unsigned WS_BORDER = 0x00800000;
-constexpr unsigned WS_CAPTION = 0x00C00000;
+// Dialog and control styles besides the window styles, in the numbering
+// dialog templates are written in. The edit and static styles share a bit:
+// each applies to its own kind.
 constexpr unsigned DS_MODALFRAME = 0x0080;
 constexpr unsigned ES_AUTOHSCROLL = 0x0080;
 constexpr unsigned ES_READONLY = 0x0800;

@@ -12,6 +12,7 @@
 #include "qt/DialogIcon.h"
 #include "qt/DialogUnits.h"
 #include "support/Fixtures.h"
+#include "support/IconPixels.h"
 #include "support/ModalDialog.h"
 #include "support/TempFolder.h"
 
@@ -30,11 +31,7 @@ constexpr int kUnreadableIcon = 79;
 
 QImage RenderedAt(const std::string& path, int size) {
     QSvgRenderer renderer(QString::fromStdString(path));
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
+    return RenderedSvg(renderer, size);
 }
 
 // What the control paints on a transparent picture.

@@ -32,11 +32,7 @@ QImage Comparable(QImage image) {
 // What the renderer draws when asked for this size directly.
 QImage RenderedAt(const std::string& path, int size) {
     QSvgRenderer renderer(QString::fromStdString(path));
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
+    return RenderedSvg(renderer, size);
 }
 
 class SvgIconEngineTest : public testing::Test {

@@ -17,6 +17,7 @@
 #include "qt/FrameWindow.h"
 #include "qt/MenuBarBuilder.h"
 #include "qt/NativeWidgets.h"
+#include "qt/RectConversion.h"
 #include "qt/ResourceIcon.h"
 #include "qt/ViewWidget.h"
 
@@ -147,9 +148,7 @@ void CFrameWnd::SetWindowPos(int x, int y, int width, int height) {
 
 Rect CFrameWnd::GetWindowRect() const {
     if (window_ == nullptr) return Rect{};
-    QRect outer = window_->frameGeometry();
-    return Rect{outer.left(), outer.top(), outer.left() + outer.width(),
-                outer.top() + outer.height()};
+    return ToRect(window_->frameGeometry());
 }
 
 void CFrameWnd::SetStyle(uint32_t style) {
@@ -171,8 +170,7 @@ bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const {
     else
         placement.showCmd = WindowPlacement::kShowNormal;
     QRect normal = window_->NormalFrameRect();
-    placement.normalPosition = Rect{normal.left(), normal.top(), normal.left() + normal.width(),
-                                    normal.top() + normal.height()};
+    placement.normalPosition = ToRect(normal);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ChildWindow.h"
 #include "qt/FrameWindow.h"
 #include "qt/NativeWidgets.h"
+#include "qt/RectConversion.h"
 #include "qt/StatusBarWidget.h"
 
 // The toolkit bar belongs to the frame's window, which may be deleted before
@@ -110,7 +111,7 @@ std::string CStatusBar::GetPaneText(int index) const {
 Rect CStatusBar::GetItemRect(int index) const {
     if (widgets_->bar == nullptr || index < 0 || index >= GetCount()) return Rect{};
     QRect pane = widgets_->bar->PaneRect(index);
-    return Rect{pane.left(), pane.top(), pane.left() + pane.width(), pane.top() + pane.height()};
+    return ToRect(pane);
 }
 
 void CStatusBar::GetBorders(int& horizontal, int& vertical, int& spacing) const {

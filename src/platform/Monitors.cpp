@@ -3,13 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
-
-Rect ToRect(const QRect& r) {
-    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-}  // namespace
+#include "qt/RectConversion.h"
 
 std::vector<MonitorInfo> Monitors() {
     std::vector<MonitorInfo> monitors;

@@ -10,6 +10,7 @@
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "shell/ComicAssociation.h"
 #include "view/CAboutDlg.h"
 #include "view/CPanelvueView.h"
 
@@ -31,6 +32,7 @@ bool CPanelvueApp::InitInstance() {
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
+    RegisterComicAssociation();
     if (!ProcessShellCommand(commandLine)) return false;
 
     CFrameWnd* frame = GetMainWnd();

@@ -162,3 +162,8 @@ void DeleteFolderTree(const std::string& folder) {
 void DeleteFileQuietly(const std::string& path) {
     unlink(path.c_str());
 }
+
+void TouchFolder(const std::string& folder) {
+    // A null time list sets both times to now; a link is not followed.
+    utimensat(AT_FDCWD, folder.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+}

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 extern char** environ;
 
@@ -72,9 +73,10 @@ int OpenPidFd(pid_t pid) {
 #endif
 }
 
-// Starts "/bin/sh script" in a session of its own (so no terminal), with the
-// given standard streams and default signal handling.
-pid_t SpawnShell(const std::string& scriptPath, int input, int output) {
+// Starts the program with these arguments (the first is the program's own
+// path) in a session of its own (so no terminal), with the given standard
+// streams and default signal handling.
+pid_t Spawn(std::vector<std::string> arguments, int input, int output) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -94,20 +96,20 @@ pid_t SpawnShell(const std::string& scriptPath, int input, int output) {
     posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    char shell[] = "/bin/sh";
-    std::string script = scriptPath;
-    char* arguments[] = {shell, script.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    int error = posix_spawn(&pid, shell, &actions, &attributes, arguments, environ);
+    int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
 }
 
-bool IsReadableFile(const std::string& path) {
+bool IsRegularFile(const std::string& path, int accessMode) {
     struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           access(path.c_str(), R_OK) == 0;
+           access(path.c_str(), accessMode) == 0;
 }
 
 }  // namespace
@@ -127,9 +129,20 @@ HiddenProcess::~HiddenProcess() {
 }
 
 bool HiddenProcess::Start(const std::string& scriptPath) {
-    if (pid_ > 0 || outputFd_ >= 0 || exitStatus_ != -1) return false;  // one run per object
     // The shell would start and then complain; a missing script is a failed start.
-    if (!IsReadableFile(scriptPath)) return false;
+    if (!IsRegularFile(scriptPath, R_OK)) return false;
+    return Launch({"/bin/sh", scriptPath});
+}
+
+bool HiddenProcess::StartProgram(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments[0].empty() || arguments[0][0] != '/' ||
+        !IsRegularFile(arguments[0], X_OK))
+        return false;
+    return Launch(arguments);
+}
+
+bool HiddenProcess::Launch(const std::vector<std::string>& arguments) {
+    if (pid_ > 0 || outputFd_ >= 0 || exitStatus_ != -1) return false;  // one run per object
     int output[2] = {-1, -1};
     int input[2] = {-1, -1};
     if (!MakePipe(output)) return false;
@@ -138,7 +151,7 @@ bool HiddenProcess::Start(const std::string& scriptPath) {
         CloseQuietly(output[1]);
         return false;
     }
-    pid_t pid = SpawnShell(scriptPath, input[0], output[1]);
+    pid_t pid = Spawn(arguments, input[0], output[1]);
     // The child has its own copies now. Closing our write end of its input at
     // once is what gives it end-of-file instead of an endless wait; closing our
     // copy of its output's write end lets the pipe report its end.

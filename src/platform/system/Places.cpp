@@ -1,6 +1,7 @@
 #include "platform/Places.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -54,19 +55,64 @@ std::string UserConfigFolder() {
     return UserFolder("XDG_CONFIG_HOME", "/.config");
 }
 
-std::string ExecutableFolder() {
+std::string ExecutablePath() {
     std::vector<char> buffer(256);
     for (;;) {
         ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) return {};
-        if (static_cast<size_t>(length) < buffer.size()) {
-            std::string path(buffer.data(), static_cast<size_t>(length));
-            size_t slash = path.rfind('/');
-            if (slash == std::string::npos) return path;
-            return path.substr(0, slash);
-        }
+        if (static_cast<size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string ExecutableFolder() {
+    std::string path = ExecutablePath();
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    return path.substr(0, slash);
+}
+
+std::vector<std::string> SharedDataFolders() {
+    // The default the desktop's base directory rules give when the variable is
+    // unset or empty.
+    const char* fromEnvironment = std::getenv("XDG_DATA_DIRS");
+    std::string list = fromEnvironment != nullptr && fromEnvironment[0] != '\0'
+                           ? fromEnvironment
+                           : "/usr/local/share:/usr/share";
+    std::vector<std::string> folders;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string folder = list.substr(start, end - start);
+        // Relative entries are invalid there and are ignored, as the desktop does.
+        if (IsAbsolute(folder.c_str())) folders.push_back(WithoutTrailingSlashes(folder));
+        start = end + 1;
+    }
+    return folders;
+}
+
+std::string FindProgramOnPath(const std::string& name) {
+    const char* fromEnvironment = std::getenv("PATH");
+    std::string list =
+        fromEnvironment != nullptr ? fromEnvironment : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string folder = list.substr(start, end - start);
+        start = end + 1;
+        // Only absolute folders: a program found through "." would depend on
+        // where the reader was started.
+        if (!IsAbsolute(folder.c_str())) continue;
+        std::string candidate = WithoutTrailingSlashes(folder) + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
 }
 
 int32_t WrapTickCount(uint64_t milliseconds) {

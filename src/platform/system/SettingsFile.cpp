@@ -10,29 +10,12 @@
 #include "system/FileAside.h"
 #include "system/FileReplacement.h"
 #include "system/FolderLock.h"
+#include "system/OpenFolder.h"
 #include "system/StoredText.h"
 
 namespace {
 
 constexpr mode_t kNewFilePermissions = 0600;
-
-// An open folder, closed when the object goes.
-class OpenFolder {
-  public:
-    explicit OpenFolder(const std::string& folder)
-        : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), error_(errno) {}
-    ~OpenFolder() {
-        if (fd_ >= 0) close(fd_);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    int Fd() const { return fd_; }
-    int Error() const { return error_; }
-
-  private:
-    int fd_;
-    int error_;
-};
 
 bool MayWriteFile(int folderFd, const char* name, mode_t permissions) {
     return (permissions & 0222) != 0 && faccessat(folderFd, name, R_OK | W_OK, AT_EACCESS) == 0;

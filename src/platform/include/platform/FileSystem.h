@@ -42,3 +42,7 @@ void DeleteFolderTree(const std::string& folder);
 
 // Deletes one file; errors (such as the file being gone) are ignored.
 void DeleteFileQuietly(const std::string& path);
+
+// Sets the folder's modification time to now, which tells programs that watch
+// it (icon themes, menus) to look again. Errors are ignored.
+void TouchFolder(const std::string& folder);

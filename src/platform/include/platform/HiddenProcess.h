@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-// A script run by the command interpreter (/bin/sh) with no terminal. Its
+// A script run by the command interpreter (/bin/sh), or a program, with no terminal. Its
 // standard output and error go into one pipe that the program drains; its
 // standard input is a pipe at end-of-file, so a child that asks a question
 // gets no answer and gives up instead of waiting for ever.
@@ -23,6 +24,11 @@ class HiddenProcess {
     // a readable file). One run per object.
     bool Start(const std::string& scriptPath);
 
+    // The same for a program: `arguments` begins with the program's absolute
+    // path, and no shell sees any of them. False when it could not be started
+    // (also when the program is not an executable file).
+    bool StartProgram(const std::vector<std::string>& arguments);
+
     // Waits at most `milliseconds`. Returns Ended as soon as the child has
     // ended; TimedOut when the time ran out or output is waiting to be read.
     WaitResult Wait(int milliseconds);
@@ -35,6 +41,7 @@ class HiddenProcess {
     int ExitStatus() const { return exitStatus_; }
 
   private:
+    bool Launch(const std::vector<std::string>& arguments);
     // Collects the child's status when it has ended (or waits for that when
     // `block`); true once the child is gone.
     bool ReapIfEnded(bool block);

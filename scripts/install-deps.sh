@@ -12,6 +12,7 @@ packages=(
     poppler-utils
     fonts-dejavu-core
     xvfb openbox xdotool x11-utils wmctrl
+    xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

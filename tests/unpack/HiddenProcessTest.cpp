@@ -154,4 +154,24 @@ TEST_F(HiddenProcessTest, RunsLeaveNoDescriptorsOpen) {
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
 }
 
+// A program's arguments reach it as they are: no shell ever sees them.
+TEST_F(HiddenProcessTest, ProgramGetsItsArgumentsUnchanged) {
+    const std::vector<std::string> arguments = {"$(touch pwned)", "a b", "it's \"x\" `id` \\"};
+    HiddenProcess child;
+    ASSERT_TRUE(
+        child.StartProgram({"/usr/bin/printf", "%s|", arguments[0], arguments[1], arguments[2]}));
+    EXPECT_EQ(RunToEnd(child), arguments[0] + "|" + arguments[1] + "|" + arguments[2] + "|");
+    EXPECT_EQ(child.ExitStatus(), 0);
+}
+
+TEST_F(HiddenProcessTest, ProgramThatIsNoExecutableFileDoesNotStart) {
+    const std::string notExecutable = Script("exit 0\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"printf", "x"}, {notExecutable}, {"/nonexistent/tool"}}) {
+        HiddenProcess child;
+        EXPECT_FALSE(child.StartProgram(arguments))
+            << (arguments.empty() ? "(none)" : arguments[0]);
+    }
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Places.h"
 #include "support/QuotedText.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "unpack/ExtractorRun.h"
 
@@ -89,6 +91,45 @@ TEST(ExtractorPathTest, IsCoreSevenZipBesideTheRunningExecutable) {
     EXPECT_EQ(ExtractorPath(), executable.parent_path().string() + "/core/7z");
     // The build puts the extractor there, for the program and for these tests.
     EXPECT_EQ(access(ExtractorPath().c_str(), X_OK), 0) << ExtractorPath();
+}
+
+struct SharedFoldersCase {
+    const char* label;
+    std::optional<std::string> dataDirs;
+    std::vector<std::string> expected;
+};
+
+class SharedDataFoldersTest : public ::testing::TestWithParam<SharedFoldersCase> {};
+
+// Unset or empty means the desktop's default; relative entries are not folders
+// the desktop would read, and trailing slashes do not make another folder.
+TEST_P(SharedDataFoldersTest, FollowsTheDesktopsRules) {
+    ScopedEnvironment dataDirs("XDG_DATA_DIRS", GetParam().dataDirs);
+    EXPECT_EQ(SharedDataFolders(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SharedDataFoldersTest,
+    ::testing::Values(
+        SharedFoldersCase{"Unset", std::nullopt, {"/usr/local/share", "/usr/share"}},
+        SharedFoldersCase{"Empty", "", {"/usr/local/share", "/usr/share"}},
+        SharedFoldersCase{"Several", "/opt/x/share/:/usr/share//", {"/opt/x/share", "/usr/share"}},
+        SharedFoldersCase{"RelativeAndEmptyEntriesDropped", "share::/usr/share:", {"/usr/share"}}),
+    [](const ::testing::TestParamInfo<SharedFoldersCase>& info) { return info.param.label; });
+
+TEST(FindProgramOnPathTest, FindsOnlyExecutableFilesInAbsoluteFolders) {
+    std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string folder = here.parent_path().string();
+    const std::string name = here.filename().string();
+    {
+        ScopedEnvironment path("PATH", "/nonexistent:" + folder + "/");
+        EXPECT_EQ(FindProgramOnPath(name), folder + "/" + name);
+        // A folder is no program, however it is named.
+        EXPECT_EQ(FindProgramOnPath("core"), "");
+    }
+    ScopedEnvironment relative("PATH", ".");
+    ScopedCurrentFolder inside(folder);
+    EXPECT_EQ(FindProgramOnPath(name), "");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// Every start makes the running program the user's handler of comic archives,
+// before the comic named on its command line is opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ReaderSession.h"
+#include "platform/Places.h"
+#include "support/Fixtures.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(AssociationAtStartTest, StartWritesTheEntryForTheRunningProgram) {
+    TempFolder folder;
+    ScopedEnvironment dataHome("XDG_DATA_HOME", folder / "data");
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", folder / "config");
+    TempFolder content;
+    WriteJpeg(content / "a.jpg", 300, 400, 0xFF0000);
+    std::string archive = PackZip(folder / "book.cbz", content.path());
+
+    ReaderSession session;
+    ASSERT_TRUE(session.Start({archive}));
+
+    std::string entry = Contents(folder / "data/applications/panelvue.desktop");
+    EXPECT_NE(entry.find("\nExec=" + ExecutablePath() + " %f\n"), std::string::npos) << entry;
+    EXPECT_TRUE(std::filesystem::exists(folder / "data/icons/hicolor/scalable/apps/panelvue.svg"));
+    EXPECT_NE(Contents(folder / "config/mimeapps.list")
+                  .find("[Default Applications]\napplication/vnd.comicbook+zip=panelvue.desktop;"),
+              std::string::npos);
+    EXPECT_TRUE(session.messages.empty());
+}
+
+}  // namespace

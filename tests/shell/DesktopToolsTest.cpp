@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "shell/AssociationTree.h"
+#include "shell/ComicAssociation.h"
+#include "support/ScopedEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a command line through the shell and collects what it prints.
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    while (size_t count = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, count);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A word the shell passes on unchanged, whatever it holds.
+std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+bool HaveTool(const char* name) {
+    return RunCommand(std::string("command -v ") + name).status == 0;
+}
+
+// The desktop's own tools, reading an association written for a stand-in
+// program at a path full of characters that mean something to a shell. The
+// stand-in records the arguments it was started with.
+class DesktopToolsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"desktop-file-validate", "xdg-mime", "gio"})
+            if (!HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+        standInFolder = tree.root / "it's \"odd\" $dir \\ here";
+        tree.Setting().programPath = standInFolder + "/panelvue";
+        fs::create_directories(standInFolder);
+        std::ofstream(tree.Setting().programPath)
+            << "#!/bin/sh\n"
+               "printf '%s\\0' \"$@\" > \"${0%/*}/arguments.tmp\"\n"
+               "mv \"${0%/*}/arguments.tmp\" \"${0%/*}/arguments\"\n";
+        fs::permissions(tree.Setting().programPath, fs::perms::owner_all);
+        // Types come from the system's MIME database; handlers only from the tree.
+        tree.Setting().sharedDataFolders = {"/usr/share"};
+        RegisterComicAssociation(tree.Setting());
+    }
+
+    // The arguments the stand-in was started with, once it has run.
+    std::optional<std::vector<std::string>> RecordedArguments() {
+        const std::string record = standInFolder + "/arguments";
+        for (int i = 0; i < 200 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(record)) return std::nullopt;
+        std::ifstream file(record, std::ios::binary);
+        std::vector<std::string> arguments;
+        std::string argument;
+        while (std::getline(file, argument, '\0')) arguments.push_back(argument);
+        return arguments;
+    }
+
+    AssociationTree tree;
+    std::string standInFolder;
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", tree.Setting().dataHome};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", tree.Setting().configHome};
+    ScopedEnvironment dataFolders{"XDG_DATA_DIRS", "/usr/share"};
+    // No desktop session: the tools take the freedesktop rules as they are.
+    ScopedEnvironment desktop{"XDG_CURRENT_DESKTOP", std::nullopt};
+    ScopedEnvironment session{"DESKTOP_SESSION", std::nullopt};
+};
+
+TEST_F(DesktopToolsTest, EntryPassesTheValidator) {
+    CommandResult result = RunCommand("desktop-file-validate " + ShellWord(tree.EntryPath()));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+}
+
+TEST_F(DesktopToolsTest, EntryIsTheDefaultForBothTypes) {
+    for (const char* type : {"application/vnd.comicbook+zip", "application/x-cbz"}) {
+        CommandResult result = RunCommand(std::string("xdg-mime query default ") + type);
+        EXPECT_EQ(result.output, "panelvue.desktop\n") << type;
+    }
+}
+
+TEST_F(DesktopToolsTest, OpeningAComicStartsTheProgramOnExactlyThatFile) {
+    const std::string comic = tree.root / "it's $x \"quoted\" `id` \\ 100%.cbz";
+    std::ofstream(comic) << "PK\x05\x06" << std::string(18, '\0');  // an empty zip
+    CommandResult result = RunCommand("gio open " + ShellWord(comic));
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    std::optional<std::vector<std::string>> arguments = RecordedArguments();
+    ASSERT_TRUE(arguments.has_value()) << "the program was not started";
+    EXPECT_EQ(*arguments, std::vector<std::string>{comic});
+}
+
+}  // namespace

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/ReaderSession.h"
 #include "platform/Places.h"
@@ -13,13 +11,6 @@
 #include "support/TempFolder.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(AssociationAtStartTest, StartWritesTheEntryForTheRunningProgram) {
     TempFolder folder;
@@ -32,10 +23,10 @@ TEST(AssociationAtStartTest, StartWritesTheEntryForTheRunningProgram) {
     ReaderSession session;
     ASSERT_TRUE(session.Start({archive}));
 
-    std::string entry = Contents(folder / "data/applications/panelvue.desktop");
+    std::string entry = ReadFileBytes(folder / "data/applications/panelvue.desktop");
     EXPECT_NE(entry.find("\nExec=" + ExecutablePath() + " %f\n"), std::string::npos) << entry;
     EXPECT_TRUE(std::filesystem::exists(folder / "data/icons/hicolor/scalable/apps/panelvue.svg"));
-    EXPECT_NE(Contents(folder / "config/mimeapps.list")
+    EXPECT_NE(ReadFileBytes(folder / "config/mimeapps.list")
                   .find("[Default Applications]\napplication/vnd.comicbook+zip=panelvue.desktop;"),
               std::string::npos);
     EXPECT_TRUE(session.messages.empty());

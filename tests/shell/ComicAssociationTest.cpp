@@ -4,13 +4,13 @@
 #include <QLoggingCategory>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "DesktopEntryText.h"
 #include "platform/CompiledResources.h"
 #include "shell/AssociationTree.h"
 #include "shell/ComicAssociation.h"
 #include "support/CategoryLog.h"
+#include "support/Fixtures.h"
 #include "support/Unprivileged.h"
 
 namespace fs = std::filesystem;
@@ -22,13 +22,6 @@ const std::vector<std::string> kIconPlaces = {
     "32x32/apps/panelvue.png",    "48x48/apps/panelvue.png",   "64x64/apps/panelvue.png",
     "128x128/apps/panelvue.png",  "256x256/apps/panelvue.png",
 };
-
-std::string Contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 void Write(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -69,7 +62,8 @@ class DebugChannel {
 TEST_F(ComicAssociationTest, WritesEntryIconsAndDefaults) {
     RegisterComicAssociation(tree.Setting());
 
-    EXPECT_EQ(Contents(tree.EntryPath()), DesktopEntryText(tree.Setting().programPath).value());
+    EXPECT_EQ(ReadFileBytes(tree.EntryPath()),
+              DesktopEntryText(tree.Setting().programPath).value());
     for (const std::string& place : kIconPlaces) {
         const std::string name = place.substr(0, place.find('/'));
         const std::string resource = place.starts_with("scalable")
@@ -77,9 +71,9 @@ TEST_F(ComicAssociationTest, WritesEntryIconsAndDefaults) {
                                          : ":/panelvue/hicolor/" + name + "/apps/panelvue.png";
         std::optional<std::string> bytes = ReadCompiledResource(resource);
         ASSERT_TRUE(bytes.has_value()) << resource;
-        EXPECT_EQ(Contents(tree.IconPath(place)), *bytes) << place;
+        EXPECT_EQ(ReadFileBytes(tree.IconPath(place)), *bytes) << place;
     }
-    EXPECT_EQ(Contents(tree.ListPath()), ExpectedList());
+    EXPECT_EQ(ReadFileBytes(tree.ListPath()), ExpectedList());
 }
 
 // Starts after the first write nothing: no file is replaced.
@@ -103,8 +97,9 @@ TEST_F(ComicAssociationTest, MovedProgramIsFoundAtItsNewPath) {
 
     RegisterComicAssociation(tree.Setting());
 
-    EXPECT_EQ(Contents(tree.EntryPath()), DesktopEntryText(tree.Setting().programPath).value());
-    EXPECT_EQ(Contents(tree.ListPath()), ExpectedList());
+    EXPECT_EQ(ReadFileBytes(tree.EntryPath()),
+              DesktopEntryText(tree.Setting().programPath).value());
+    EXPECT_EQ(ReadFileBytes(tree.ListPath()), ExpectedList());
 }
 
 TEST_F(ComicAssociationTest, UsersOwnDefaultAndOtherLinesAreKept) {
@@ -116,7 +111,7 @@ TEST_F(ComicAssociationTest, UsersOwnDefaultAndOtherLinesAreKept) {
 
     RegisterComicAssociation(tree.Setting());
 
-    std::string list = Contents(tree.ListPath());
+    std::string list = ReadFileBytes(tree.ListPath());
     EXPECT_TRUE(list.starts_with(mine.substr(0, mine.find("text/plain")))) << list;
     EXPECT_NE(list.find("text/plain=editor.desktop;\n"), std::string::npos) << list;
     EXPECT_NE(list.find("[Added Associations]\napplication/vnd.comicbook+zip=panelvue.desktop;\n"),
@@ -132,7 +127,7 @@ TEST_F(ComicAssociationTest, ListItCannotReadIsLeftUntouched) {
 
     RegisterComicAssociation(tree.Setting());
 
-    EXPECT_EQ(Contents(tree.ListPath()), strange);
+    EXPECT_EQ(ReadFileBytes(tree.ListPath()), strange);
     EXPECT_EQ(FileIdentity(tree.ListPath()), before);
     EXPECT_TRUE(fs::exists(tree.EntryPath()));
     ASSERT_EQ(log.Messages().size(), 1u);
@@ -207,7 +202,7 @@ TEST_F(InstalledCopyTest, UsesItsInstalledEntryAndClearsAnEarlierPerUserOne) {
     RegisterComicAssociation(tree.Setting());
 
     EXPECT_FALSE(fs::exists(tree.EntryPath()));
-    EXPECT_EQ(Contents(tree.ListPath()), ExpectedList());
+    EXPECT_EQ(ReadFileBytes(tree.ListPath()), ExpectedList());
 }
 
 TEST_F(InstalledCopyTest, KeepsAnEntryTheUserMade) {
@@ -216,7 +211,7 @@ TEST_F(InstalledCopyTest, KeepsAnEntryTheUserMade) {
 
     RegisterComicAssociation(tree.Setting());
 
-    EXPECT_EQ(Contents(tree.EntryPath()), usersOwn);
+    EXPECT_EQ(ReadFileBytes(tree.EntryPath()), usersOwn);
 }
 
 // The same tree outside the folders the desktop reads is not installed for
@@ -226,7 +221,8 @@ TEST_F(InstalledCopyTest, TreeTheDesktopDoesNotReadWritesItsOwnEntry) {
 
     RegisterComicAssociation(tree.Setting());
 
-    EXPECT_EQ(Contents(tree.EntryPath()), DesktopEntryText(tree.Setting().programPath).value());
+    EXPECT_EQ(ReadFileBytes(tree.EntryPath()),
+              DesktopEntryText(tree.Setting().programPath).value());
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "shell/AssociationTree.h"
 #include "shell/ComicAssociation.h"
+#include "support/Fixtures.h"
 #include "support/ScopedEnvironment.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +31,6 @@ CommandResult RunCommand(const std::string& command) {
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-// A word the shell passes on unchanged, whatever it holds.
-std::string ShellWord(const std::string& text) {
-    std::string word = "'";
-    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
 }
 
 bool HaveTool(const char* name) {
@@ -89,7 +82,7 @@ class DesktopToolsTest : public testing::Test {
 };
 
 TEST_F(DesktopToolsTest, EntryPassesTheValidator) {
-    CommandResult result = RunCommand("desktop-file-validate " + ShellWord(tree.EntryPath()));
+    CommandResult result = RunCommand("desktop-file-validate " + ShellQuote(tree.EntryPath()));
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output, "");
 }
@@ -104,7 +97,7 @@ TEST_F(DesktopToolsTest, EntryIsTheDefaultForBothTypes) {
 TEST_F(DesktopToolsTest, OpeningAComicStartsTheProgramOnExactlyThatFile) {
     const std::string comic = tree.root / "it's $x \"quoted\" `id` \\ 100%.cbz";
     std::ofstream(comic) << "PK\x05\x06" << std::string(18, '\0');  // an empty zip
-    CommandResult result = RunCommand("gio open " + ShellWord(comic));
+    CommandResult result = RunCommand("gio open " + ShellQuote(comic));
     ASSERT_EQ(result.status, 0) << result.output;
 
     std::optional<std::vector<std::string>> arguments = RecordedArguments();

@@ -45,6 +45,19 @@ std::string UserFolder(const char* variable, const char* belowHome) {
     return homeFolder + belowHome;
 }
 
+// The entries of a colon-separated list of folders, empty ones included.
+std::vector<std::string> ColonList(const std::string& list) {
+    std::vector<std::string> entries;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        entries.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::string UserDataFolder() {
@@ -81,14 +94,9 @@ std::vector<std::string> SharedDataFolders() {
                            ? fromEnvironment
                            : "/usr/local/share:/usr/share";
     std::vector<std::string> folders;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        std::string folder = list.substr(start, end - start);
+    for (const std::string& folder : ColonList(list)) {
         // Relative entries are invalid there and are ignored, as the desktop does.
         if (IsAbsolute(folder.c_str())) folders.push_back(WithoutTrailingSlashes(folder));
-        start = end + 1;
     }
     return folders;
 }
@@ -97,12 +105,7 @@ std::string FindProgramOnPath(const std::string& name) {
     const char* fromEnvironment = std::getenv("PATH");
     std::string list =
         fromEnvironment != nullptr ? fromEnvironment : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        std::string folder = list.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& folder : ColonList(list)) {
         // Only absolute folders: a program found through "." would depend on
         // where the reader was started.
         if (!IsAbsolute(folder.c_str())) continue;

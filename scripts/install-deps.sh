@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
+    dpkg-dev
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     libturbojpeg0-dev
     7zip

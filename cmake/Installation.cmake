@@ -1,0 +1,34 @@
+# The reader as a Linux program, under the prefix P of `cmake --install`:
+#   P/lib/panelvue/panelvue         the executable
+#   P/lib/panelvue/core/7z          a link to the system's 7-Zip, where the
+#                                   program looks for its extractor
+#   P/bin/panelvue                  a relative link to the executable: the
+#                                   program finds core/ through its own real
+#                                   path, so starting it through the link works
+#   P/share/applications/panelvue.desktop
+#   P/share/icons/hicolor/...       the SVG icon and its PNG renderings
+# Nothing of the tests or benchmarks is installed. The folders are named
+# outright rather than through GNUInstallDirs: bin/panelvue's link reaches the
+# executable by a fixed relative path.
+
+# The executable links only the system's libraries: it needs no search path
+# of its own, and one relative to its folder would let a library left beside
+# it stand in for the system's.
+set_target_properties(panelvue PROPERTIES INSTALL_RPATH "")
+install(TARGETS panelvue RUNTIME DESTINATION lib/panelvue)
+# Symbolic links are installed as links.
+install(FILES ${PROJECT_BINARY_DIR}/core/7z DESTINATION lib/panelvue/core)
+
+set(installed_links ${PROJECT_BINARY_DIR}/installed-links)
+file(MAKE_DIRECTORY ${installed_links})
+file(CREATE_LINK ../lib/panelvue/panelvue ${installed_links}/panelvue SYMBOLIC)
+install(FILES ${installed_links}/panelvue DESTINATION bin)
+
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
+
+install(FILES ${PROJECT_SOURCE_DIR}/src/res/icons/panelvue.svg
+    DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size IN LISTS PANELVUE_ICON_SIZES)
+    install(FILES ${PROJECT_BINARY_DIR}/hicolor/${size}x${size}/apps/panelvue.png
+        DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()

@@ -185,19 +185,27 @@ comic="$scratch/comic.cbz"
 "${comic_maker[@]}" "$comic" 3 >/dev/null || fail "no comic could be made with ${comic_maker[*]}"
 export QT_LOGGING_RULES="panelvue.trace=true"
 errors="$scratch/reader.err"
-setsid "$root/usr/bin/panelvue" "$comic" </dev/null >/dev/null 2>"$errors" &
-reader_pid=$!
 
-shown=no
-for ((i = 0; i < 600; i++)); do
-    if grep -qE '^panelvue\.trace: [0-9]+ page-on-screen$' "$errors"; then
-        shown=yes
-        break
-    fi
-    kill -0 "$reader_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ "$shown" = yes ] || fail "the packaged reader showed no page within a minute:"$'\n'"$(cat "$errors")"
+# Starts the packaged reader on the comic and waits for its first page.
+start_reader() {
+    setsid "$root/usr/bin/panelvue" "$comic" </dev/null >/dev/null 2>"$errors" &
+    reader_pid=$!
+    local shown=no
+    for ((i = 0; i < 600; i++)); do
+        if grep -qE '^panelvue\.trace: [0-9]+ page-on-screen$' "$errors"; then
+            shown=yes
+            break
+        fi
+        kill -0 "$reader_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ "$shown" = yes ] || fail "the packaged reader showed no page within a minute:"$'\n'"$(cat "$errors")"
+}
+
+# Outside the folders the desktop reads, the unpacked tree is no installed
+# copy for the desktop: the reader names itself in a per-user entry.
+export XDG_DATA_DIRS=/usr/share
+start_reader
 
 # The comic was unpacked by the packaged core/7z into a work folder of its own.
 work_folders=$(find "$XDG_DATA_HOME/Tindlework" -mindepth 1 -maxdepth 1 -type d -name 'tmpImageName*' 2>/dev/null)
@@ -205,5 +213,22 @@ work_folders=$(find "$XDG_DATA_HOME/Tindlework" -mindepth 1 -maxdepth 1 -type d 
 pages=$(find "$XDG_DATA_HOME/Tindlework" -type f -iname '*.jpg' | wc -l)
 [ "$pages" -eq 3 ] || fail "the work folder holds $pages pages, not the comic's 3"
 
+per_user_entry="$XDG_DATA_HOME/applications/panelvue.desktop"
+grep -qxF "Exec=$root/usr/lib/panelvue/panelvue %f" "$per_user_entry" 2>/dev/null ||
+    fail "the per-user entry does not start the packaged reader:"$'\n'"$(cat "$per_user_entry" 2>&1)"
+grep -qxF "application/vnd.comicbook+zip=panelvue.desktop;" "$XDG_CONFIG_HOME/mimeapps.list" ||
+    fail "mimeapps.list does not name the reader:"$'\n'"$(cat "$XDG_CONFIG_HOME/mimeapps.list" 2>&1)"
 stop_reader
-echo "PASS: the packaged reader showed page 1 of the comic and was stopped"
+echo "ok: the packaged reader showed page 1 and made itself the comics' handler"
+
+# Where the desktop reads the package's share/, as after installing it, the
+# installed entry names the reader: the per-user one is cleared away.
+export XDG_DATA_DIRS="$root/usr/share:/usr/share"
+start_reader
+[ ! -e "$per_user_entry" ] || fail "the installed reader left a per-user entry:"$'\n'"$(cat "$per_user_entry")"
+if command -v xdg-mime >/dev/null; then
+    default=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION xdg-mime query default application/vnd.comicbook+zip)
+    [ "$default" = panelvue.desktop ] || fail "xdg-mime names '$default' as the comics' handler"
+fi
+stop_reader
+echo "PASS: the packaged reader showed page 1 and relies on its installed entry once installed"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "DesktopEntryEscapes.h"
 #include "DesktopEntryText.h"
 #include "shell/DesktopEntryReader.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -56,6 +58,16 @@ TEST(DesktopEntryTest, NamesTheProgramForComicArchives) {
     EXPECT_EQ(keys["MimeType"], "application/vnd.comicbook+zip;application/x-cbz;");
     EXPECT_EQ(keys["Exec"], "/usr/lib/panelvue/panelvue %f");
     EXPECT_TRUE(HasPerUserMark(*entry));
+}
+
+// The entry an installed copy carries is made from a template at install
+// time; but for the program's path and the per-user mark it is this one.
+TEST(DesktopEntryTest, InstalledEntryHasTheSameLines) {
+    const std::string program = "/opt/my \"comics\"/lib/panelvue/panelvue";
+    std::string installed = ReadFileBytes(PANELVUE_DESKTOP_TEMPLATE);
+    installed.replace(installed.find("@TRY_EXEC@"), 10, EscapedStringValue(program));
+    installed.replace(installed.find("@EXEC@"), 6, EscapedStringValue(QuotedExecArgument(program)));
+    EXPECT_EQ(installed + std::string(kPerUserMark) + "\n", DesktopEntryText(program).value());
 }
 
 TEST(DesktopEntryTest, PathsAnEntryCannotHoldAreRefused) {

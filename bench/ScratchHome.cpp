@@ -22,6 +22,13 @@ ScratchHome::~ScratchHome() {
     fs::remove_all(path_, ignored);
 }
 
+void ScratchHome::TakeDesktopRegistration(const ScratchHome& registered) const {
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    for (const char* part : {"data/applications", "data/icons", "config/mimeapps.list"})
+        if (fs::exists(registered.path_ / part))
+            fs::copy(registered.path_ / part, path_ / part, options);
+}
+
 std::vector<std::string> ScratchHome::Environment() const {
     return {"HOME=" + path_.string(), "XDG_DATA_HOME=" + (path_ / "data").string(),
             "XDG_CONFIG_HOME=" + (path_ / "config").string(),

@@ -17,6 +17,11 @@ class ScratchHome {
 
     const std::filesystem::path& path() const { return path_; }
 
+    // Copies what the reader registers with the desktop at its first start
+    // (its desktop entry, icons and list of file handlers) from `registered`,
+    // so that a start in this home is a later start, as every day's is.
+    void TakeDesktopRegistration(const ScratchHome& registered) const;
+
     // NAME=value settings that point a program at this home.
     std::vector<std::string> Environment() const;
 

@@ -43,10 +43,9 @@ struct StartTimes {
     double frameMs;  // making the window with its menus, bars and view
 };
 
-// One start of the reader on the comic, in a home of its own, from just
-// before the process is made; throws when page 1 is not shown in time.
-StartTimes StartReader(const std::string& comic) {
-    ScratchHome home;  // goes after the reader has been ended and reaped
+// One start of the reader on the comic in `home`, from just before the
+// process is made; throws when page 1 is not shown in time.
+StartTimes StartReader(const std::string& comic, const ScratchHome& home) {
     TracedReader reader(PANELVUE_READER, comic, home);
     std::optional<int64_t> shown = reader.WaitFor("page-on-screen", kTimeout);
     std::optional<int64_t> entered = reader.Seen("main-entered");
@@ -67,12 +66,27 @@ void BM_StartShowsPageOne(benchmark::State& state) {
     const std::filesystem::path floorFolder =
         std::filesystem::path(comic).parent_path() / "start-floor";
     std::vector<double> starts, floors, ratios, mainsEntered, frames;
+    // A first start in a home of its own, which registers the reader with the
+    // desktop; the measured starts find that registration in place.
+    ScratchHome registered;
+    double firstStart = 0;
+    try {
+        firstStart = StartReader(comic, registered).pageOnScreenMs;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
     for (auto _ : state) {
         double floor = 0;
         StartTimes times{};
         try {
             floor = FloorMs(comic, floorFolder);
-            times = StartReader(comic);
+            // A home of its own each time, holding what an earlier start
+            // registered with the desktop: every start but a user's very
+            // first finds it in place.
+            ScratchHome home;
+            home.TakeDesktopRegistration(registered);
+            times = StartReader(comic, home);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             break;
@@ -89,6 +103,7 @@ void BM_StartShowsPageOne(benchmark::State& state) {
     state.counters["ratio"] = Median(ratios);
     state.counters["main_entered_ms"] = Median(mainsEntered);
     state.counters["frame_ms"] = Median(frames);
+    state.counters["first_start_ms"] = firstStart;
 }
 
 BENCHMARK(BM_StartShowsPageOne)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);

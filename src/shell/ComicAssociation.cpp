@@ -32,9 +32,10 @@ void RegisterComicAssociation(const AssociationSetting& setting) {
 
     bool entryReady = false;
     bool applicationsChanged = false;
-    std::vector<std::string> visibleFolders = setting.sharedDataFolders;
-    visibleFolders.push_back(setting.dataHome);
-    if (InstalledEntryVisible(setting.programPath, visibleFolders)) {
+    // A copy installed into the user's own data folder (a prefix of
+    // ~/.local) has its entry where the per-user one goes: it writes that
+    // entry like any other copy, so that it cannot clear its own away.
+    if (InstalledEntryVisible(setting.programPath, setting.sharedDataFolders)) {
         // The installed entry names this program; a per-user one that an
         // earlier start of another copy (a build folder) wrote would hide it.
         entryReady = true;

@@ -214,6 +214,26 @@ TEST_F(InstalledCopyTest, KeepsAnEntryTheUserMade) {
     EXPECT_EQ(ReadFileBytes(tree.EntryPath()), usersOwn);
 }
 
+// Installed under the user's own data folder, the installed entry is where
+// per-user entries go: after another copy wrote its own there, the installed
+// copy writes one naming itself again instead of clearing it away.
+TEST_F(InstalledCopyTest, InstalledIntoTheUsersDataFolderKeepsAnEntry) {
+    const std::string prefix = tree.root / "local";
+    tree.Setting().dataHome = prefix + "/share";
+    tree.Setting().programPath = prefix + "/lib/panelvue/panelvue";
+    AssociationTree::MakeProgram(tree.Setting().programPath);
+    Write(tree.EntryPath(), "[Desktop Entry]\nType=Application\nName=Panelvue\n");
+    AssociationSetting buildCopy = tree.Setting();
+    buildCopy.programPath = tree.root / "build/panelvue";
+    AssociationTree::MakeProgram(buildCopy.programPath);
+    RegisterComicAssociation(buildCopy);
+
+    RegisterComicAssociation(tree.Setting());
+
+    EXPECT_EQ(ReadFileBytes(tree.EntryPath()),
+              DesktopEntryText(tree.Setting().programPath).value());
+}
+
 // The same tree outside the folders the desktop reads is not installed for
 // the desktop: it writes its per-user entry like any other copy.
 TEST_F(InstalledCopyTest, TreeTheDesktopDoesNotReadWritesItsOwnEntry) {

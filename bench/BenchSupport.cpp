@@ -26,7 +26,7 @@ std::string BenchComic() {
 
 void ExtractWithSevenZip(const std::string& archive, const std::string& folder) {
     std::string output = "-o" + folder;
-    const char* argv[] = {"7zz", "x", output.c_str(), "-spd", archive.c_str(), nullptr};
+    const char* argv[] = {"7zz", "x", output.c_str(), "-spd", "-y", archive.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

@@ -24,8 +24,11 @@ std::string QuoteForShell(const std::string& text) {
 std::string ExtractorCommand(const std::string& extractor, const std::string& workFolder,
                              const std::string& archive) {
     // -spd turns the extractor's wildcards off: without it an archive named
-    // "What?.cbz" would also unpack "WhatX.cbz" lying beside it.
-    return QuoteForShell(extractor) + " x -o" + QuoteForShell(workFolder) + " -spd " +
+    // "What?.cbz" would also unpack "WhatX.cbz" lying beside it. -y answers
+    // its overwrite question with yes, so an archive holding a name twice
+    // (appended to twice) unpacks whole, the later entry winning; a password
+    // question still meets the end of its input and ends the run.
+    return QuoteForShell(extractor) + " x -o" + QuoteForShell(workFolder) + " -spd -y " +
            QuoteForShell(archive);
 }
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::string_view kMacMetadataFolder = "__MACOSX";
+
 bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lowerCase) {
     return std::equal(
         text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char c, char lower) {
@@ -22,6 +24,9 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 bool IsPageName(const std::string& name) {
+    // Archives packed on a Mac carry "._<name>" beside each file: its
+    // metadata, not a picture, though it keeps the picture's extension.
+    if (name.starts_with("._")) return false;
     size_t dot = name.rfind('.');
     if (dot == std::string::npos) return false;
     std::string_view extension = std::string_view(name).substr(dot + 1);
@@ -37,9 +42,10 @@ void CollectPages(PageList& pages, const std::string& folder) {
         return NaturalLess(a.name, b.name);
     });
     // Folders starting with "." are tool or system folders (".git", ".thumbnails"),
-    // not part of the book.
+    // not part of the book; "__MACOSX" holds the metadata a Mac adds to archives.
     for (const FolderEntry& entry : entries) {
-        if (entry.kind == FolderEntry::Kind::Folder && entry.name.front() != '.')
+        if (entry.kind == FolderEntry::Kind::Folder && entry.name.front() != '.' &&
+            entry.name != kMacMetadataFolder)
             CollectPages(pages, JoinPath(folder, entry.name));
     }
     for (const FolderEntry& entry : entries) {

@@ -17,11 +17,11 @@ namespace {
 TEST(BatchScriptTest, HoldsExactlyTheLocaleLineTheCommandAndTheSelfDelete) {
     const std::string command =
         ExtractorCommand("/P/core/7z", "/A/Tindlework/tmpImageName5", "/D/b.cbz");
-    EXPECT_EQ(command, "'/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd '/D/b.cbz'");
+    EXPECT_EQ(command, "'/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd -y '/D/b.cbz'");
     EXPECT_EQ(BatchScriptText(command, "/A/Tindlework/tindlerun7.sh"),
               "export LC_ALL=C.UTF-8\n"
               "\n"
-              "'/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd '/D/b.cbz'\n"
+              "'/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd -y '/D/b.cbz'\n"
               "\n"
               "rm -f -- '/A/Tindlework/tindlerun7.sh'");
 }

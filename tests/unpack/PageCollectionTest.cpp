@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Gif", "a.gif", false}, NameCase{"PngAfterJpg", "a.jpg.png", false},
         NameCase{"Jpgx", "a.jpgx", false}, NameCase{"JpegAndASpace", "a.jpeg ", false},
         NameCase{"JpgWithoutADot", "jpg", false}, NameCase{"JpegWithoutADot", "jpeg", false},
-        NameCase{"NothingAfterTheDot", "a.", false}, NameCase{"EmptyName", "", false}),
+        NameCase{"NothingAfterTheDot", "a.", false}, NameCase{"EmptyName", "", false},
+        NameCase{"MacMetadata", "._page001.jpg", false},
+        NameCase{"UnderscoreDotInside", "a._b.jpg", true},
+        NameCase{"OneDotUnderscore", "._", false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.label; });
 
 class CollectPagesTest : public ::testing::Test {
@@ -57,9 +60,10 @@ class CollectPagesTest : public ::testing::Test {
 };
 
 TEST_F(CollectPagesTest, WalksSubfoldersFirstInNaturalOrderAndTakesOnlyRealJpegFiles) {
-    for (const char* name : {"b10.jpg", "b2.jpg", "B3.JPG", "a.Jpeg", "cover.jpe", "pic.png",
-                             "noext", "jpg", "sub10/x.jpg", "sub2/y.jpg", "sub2/inner/z.jpg",
-                             "sub2/inner/z.gif", ".git/hidden.jpg", "dir.jpg/w.jpg"})
+    for (const char* name :
+         {"b10.jpg", "b2.jpg", "B3.JPG", "a.Jpeg", "cover.jpe", "pic.png", "noext", "jpg",
+          "sub10/x.jpg", "sub2/y.jpg", "sub2/inner/z.jpg", "sub2/inner/z.gif", ".git/hidden.jpg",
+          "dir.jpg/w.jpg", "__MACOSX/._b2.jpg", "__MACOSX/sub2/._y.jpg", "._b10.jpg"})
         File(name);
     Folder("empty");
     // Links are never followed nor taken, even when they name a page or a folder.

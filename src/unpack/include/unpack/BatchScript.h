@@ -6,7 +6,7 @@
 // character of it is interpreted. The bytes are kept as they are.
 std::string QuoteForShell(const std::string& text);
 
-// The extractor command line: '<extractor>' x -o'<work folder>' -spd '<archive>'.
+// The extractor command line: '<extractor>' x -o'<work folder>' -spd -y '<archive>'.
 std::string ExtractorCommand(const std::string& extractor, const std::string& workFolder,
                              const std::string& archive);
 

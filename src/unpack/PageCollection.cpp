@@ -53,3 +53,7 @@ void CollectPages(PageList& pages, const std::string& folder) {
             pages.push_back(JoinPath(folder, entry.name));
     }
 }
+
+void DropEmptyPages(PageList& pages) {
+    std::erase_if(pages, [](const std::string& page) { return RegularFileSize(page) == 0; });
+}

@@ -101,16 +101,22 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
     }
     archivePath = path;
     WaitCursor waitCursor;
+    ExtractionOutcome outcome = ExtractionOutcome::Complete;
     if (unpack) {
         pages.clear();
-        std::string work = UnpackArchive(path, workFolders_);
+        std::string work = UnpackArchive(path, workFolders_, &outcome);
         CollectPages(pages, work);
+        if (outcome == ExtractionOutcome::Failed) DropEmptyPages(pages);
     }
     engine->LoadImageFile(path);
     engine->SetPageList(&pages);
     if (engine->IsReady()) {
         engine->FitToWindow();
         UpdateStatusText();
+        // The pages that did come out are shown, but the book must not look
+        // as if it simply ended there.
+        if (outcome == ExtractionOutcome::Failed)
+            ShowMessageBox(GetParentFrame(), strings::kSomePagesNotUnpacked, MB_ICONEXCLAMATION);
     } else {
         ShowMessageBox(GetParentFrame(), strings::kCouldNotLoad, MB_ICONEXCLAMATION);
     }

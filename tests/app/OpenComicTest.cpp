@@ -15,6 +15,7 @@
 #include "support/Colours.h"
 #include "support/Fixtures.h"
 #include "support/QuotedText.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 
@@ -199,7 +200,7 @@ TEST_F(OpenComicTest, OpeningTheOpenComicAgainDoesNothing) {
 TEST_F(OpenComicTest, HostileArchiveNameOpensAndRunsNothing) {
     std::string name = "it's $(touch pwned) `touch pwned2` \"q\" ; \n Ünï 日本.cbz";
     std::string archive = RedBlueComic(name);
-    std::filesystem::current_path(folder.path());
+    ScopedCurrentFolder current(folder.path());
     ASSERT_TRUE(session.Start({archive})) << (Messages().empty() ? "" : Messages()[0]);
     EXPECT_TRUE(session.messages.empty());
     EXPECT_EQ(session.View()->Pages().size(), 2u);

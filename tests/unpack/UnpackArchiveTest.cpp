@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -135,7 +136,8 @@ TEST_P(HostileArchiveNameTest, TheExtractorReceivesEachPathAsOneUntouchedArgumen
     for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos;
          start = end + 1)
         received.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(received, (std::vector<std::string>{"C.UTF-8", "x", "-o" + work, "-spd", "-y", archive}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"C.UTF-8", "x", "-o" + work, "-spd", "-y", archive}));
     ExpectNothingRan();
 }
 
@@ -171,22 +173,37 @@ TEST_F(UnpackArchiveTest, EncryptedArchiveEndsWithoutAPasswordAndWithoutPageCont
                        ShellQuote(archive) + " . >/dev/null"),
               0);
     std::string work;
-    const PageList pages = Unpack(archive, &work);  // must not wait for a password
+    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    {
+        Watchdog watchdog("UnpackArchive");  // must not wait for a password
+        work = UnpackArchive(archive, folders_, &outcome);
+    }
     EXPECT_FALSE(work.empty());
+    EXPECT_EQ(outcome, ExtractionOutcome::Failed);
     // The extractor may leave an empty placeholder file behind, but nothing of
-    // the page's content.
+    // the page's content; and that placeholder is no page.
+    PageList pages;
+    CollectPages(pages, work);
     for (const std::string& page : pages) EXPECT_EQ(fs::file_size(page), 0u) << page;
+    DropEmptyPages(pages);
+    EXPECT_TRUE(pages.empty());
 }
 
-TEST_F(UnpackArchiveTest, DuplicateEntryNamesEndWithoutAnOverwriteAnswer) {
+TEST_F(UnpackArchiveTest, DuplicateEntryNamesUnpackWholeTheLaterWinning) {
     const std::string archive = home_ / "twice.cbz";
     WriteRawZip(archive,
                 {{"p1.jpg", "first"}, {"p1.jpg", "second"}, {"p2.jpg", "after the question"}});
     std::string work;
-    const PageList pages = Unpack(archive, &work);  // must not wait for an answer
-    ASSERT_FALSE(pages.empty());
-    EXPECT_EQ(pages[0], work + "/p1.jpg");
-    EXPECT_EQ(ReadFileBytes(pages[0]), "first") << "nobody said yes to the overwrite";
+    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    {
+        Watchdog watchdog("UnpackArchive");  // must not wait for an answer
+        work = UnpackArchive(archive, folders_, &outcome);
+    }
+    PageList pages;
+    CollectPages(pages, work);
+    EXPECT_EQ(pages, (PageList{work + "/p1.jpg", work + "/p2.jpg"}));
+    EXPECT_EQ(ReadFileBytes(work + "/p1.jpg"), "second");
+    EXPECT_EQ(outcome, ExtractionOutcome::Complete);
 }
 
 TEST_F(UnpackArchiveTest, EntriesAimingOutsideTheWorkFolderStayInside) {
@@ -241,5 +258,97 @@ TEST_F(UnpackArchiveTest, NoScriptMeansNoWorkFolderButTheFolderIsStillRemembered
     ASSERT_EQ(folders_.Paths().size(), 1u);
     EXPECT_TRUE(folders_.Paths()[0].starts_with(home_ / "file/data/Tindlework/tmpImageName"));
 }
+
+// How the extraction ended decides what the reader tells the user: the
+// whole book, part of it with a warning, or nothing at all.
+struct OutcomeCase {
+    const char* label;
+    // Writes the archive (or not) and returns its path.
+    std::function<std::string(const IsolatedDataHome&)> make;
+    ExtractionOutcome outcome;
+    PageList pageNames;  // what the work folder yields, relative to it
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+// Three stored pages, then `change` applied to the archive's bytes.
+std::string ThreePages(const IsolatedDataHome& home,
+                       const std::function<void(std::string&)>& change = {}) {
+    const std::string archive = home / "book.cbz";
+    WriteRawZip(archive, {{"p1.jpg", std::string(3000, '1')},
+                          {"p2.jpg", std::string(3000, '2')},
+                          {"p3.jpg", std::string(3000, '3')}});
+    if (change) {
+        std::string bytes = ReadFileBytes(archive);
+        change(bytes);
+        WriteFileBytes(archive, bytes);
+    }
+    return archive;
+}
+
+// Sets the unpacked size that the central directory declares for the first
+// entry; 7-Zip unpacks no more than that either.
+void DeclareFirstEntrySize(std::string& zip, uint32_t size) {
+    const size_t directory = zip.find("PK\x01\x02");
+    for (int i = 0; i < 4; ++i) zip[directory + 24 + i] = static_cast<char>(size >> (8 * i));
+}
+
+class ExtractionOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {
+  protected:
+    IsolatedDataHome home_;
+    WorkFolders folders_;
+};
+
+TEST_P(ExtractionOutcomeTest, TellsHowTheExtractionEnded) {
+    const std::string archive = GetParam().make(home_);
+    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    std::string work;
+    {
+        Watchdog watchdog("UnpackArchive");
+        work = UnpackArchive(archive, folders_, &outcome);
+    }
+    EXPECT_EQ(outcome, GetParam().outcome);
+    PageList pages;
+    CollectPages(pages, work);
+    for (std::string& page : pages) page = fs::path(page).lexically_relative(work).string();
+    EXPECT_EQ(pages, GetParam().pageNames);
+    // Nothing is left of the run but its work folder and what it unpacked.
+    const std::string workName = fs::path(work).filename().string();
+    std::vector<std::string> left = {workName};
+    for (const std::string& page : GetParam().pageNames) left.push_back(workName + "/" + page);
+    EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ExtractionOutcomeTest,
+    ::testing::Values(OutcomeCase{"Whole",
+                                  [](const IsolatedDataHome& h) { return ThreePages(h); },
+                                  ExtractionOutcome::Complete,
+                                  {"p1.jpg", "p2.jpg", "p3.jpg"}},
+                      // Cut in the middle of the second page: the first is whole, the
+                      // second is written as far as it goes.
+                      OutcomeCase{"CutOff",
+                                  [](const IsolatedDataHome& h) {
+                                      return ThreePages(h,
+                                                        [](std::string& zip) { zip.resize(4500); });
+                                  },
+                                  ExtractionOutcome::Failed,
+                                  {"p1.jpg", "p2.jpg"}},
+                      OutcomeCase{"Missing",
+                                  [](const IsolatedDataHome& h) { return h / "missing.cbz"; },
+                                  ExtractionOutcome::Failed,
+                                  {}},
+                      // A gibibyte declared by a 9 KB archive: not a byte is unpacked.
+                      OutcomeCase{"Bomb",
+                                  [](const IsolatedDataHome& h) {
+                                      return ThreePages(h, [](std::string& zip) {
+                                          DeclareFirstEntrySize(zip, 1u << 30);
+                                      });
+                                  },
+                                  ExtractionOutcome::Refused,
+                                  {}}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.label; });
 
 }  // namespace

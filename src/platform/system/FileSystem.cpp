@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -166,4 +167,19 @@ void DeleteFileQuietly(const std::string& path) {
 void TouchFolder(const std::string& folder) {
     // A null time list sets both times to now; a link is not followed.
     utimensat(AT_FDCWD, folder.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<uint64_t> RegularFileSize(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(info.st_size);
+}
+
+std::optional<DiskSpace> DiskSpaceAt(const std::string& path) {
+    struct statvfs info {};
+    if (statvfs(path.c_str(), &info) != 0) return std::nullopt;
+    const uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
+    return DiskSpace{static_cast<uint64_t>(info.f_bavail) * unit,
+                     static_cast<uint64_t>(info.f_blocks) * unit};
 }

@@ -115,17 +115,19 @@ bool IsRegularFile(const std::string& path, int accessMode) {
 }  // namespace
 
 HiddenProcess::~HiddenProcess() {
-    if (pid_ > 0) {
-        // The owner gave up on the child. It may sit at a question that will
-        // never be answered, and the extractor ignores SIGTERM there, so end
-        // its whole session rather than block here for ever.
-        kill(-pid_, SIGKILL);
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    Stop();
     CloseQuietly(pidFd_);
     CloseQuietly(outputFd_);
+}
+
+void HiddenProcess::Stop() {
+    if (pid_ <= 0) return;
+    // The child may sit at a question that will never be answered, and the
+    // extractor ignores SIGTERM there, so its whole session is killed rather
+    // than asked to end.
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);  // in case it has not made its session yet
+    ReapIfEnded(true);
 }
 
 bool HiddenProcess::Start(const std::string& scriptPath) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,3 +48,14 @@ void DeleteFileQuietly(const std::string& path);
 // Sets the folder's modification time to now, which tells programs that watch
 // it (icon themes, menus) to look again. Errors are ignored.
 void TouchFolder(const std::string& folder);
+
+// The size of a regular file (a link is not followed); nothing for anything else.
+std::optional<uint64_t> RegularFileSize(const std::string& path);
+
+// The room on the file system that holds `path`: what an unprivileged
+// program may still write, and the whole size. Nothing when it cannot be told.
+struct DiskSpace {
+    uint64_t available = 0;
+    uint64_t total = 0;
+};
+std::optional<DiskSpace> DiskSpaceAt(const std::string& path);

@@ -37,6 +37,10 @@ class HiddenProcess {
     // blocking. 0 when nothing is waiting (or the pipe is closed).
     size_t ReadAvailable(char* buffer, size_t size);
 
+    // Ends the child now with its whole session and waits for it to go; its
+    // status then tells it was killed (128 + SIGKILL).
+    void Stop();
+
     // The child's exit status once Wait returned Ended; -1 otherwise.
     int ExitStatus() const { return exitStatus_; }
 

@@ -27,6 +27,11 @@ constexpr const char* kComicPattern = "*.cbz";
 
 constexpr const char* kInvalidFile = "Please input valid file (*.cbz)";
 constexpr const char* kCouldNotLoad = "Could not load the image file.";
+// Shown after the pages that could be unpacked, when the extractor failed
+// part of the way (a damaged or cut-off archive, a full disk).
+constexpr const char* kSomePagesNotUnpacked =
+    "Some pages could not be unpacked. The comic file may be damaged or incomplete, "
+    "or the disk may be full.";
 
 // The status bar's page text: first page's width and height, page number, page count.
 constexpr const char* kStatusFormat = "Image Size (%d*%d)      %d/%d Pages";

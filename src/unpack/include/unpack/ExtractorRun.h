@@ -1,10 +1,21 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "unpack/WorkFolders.h"
 
 class HiddenProcess;
+
+// How an extraction ended.
+enum class ExtractionOutcome {
+    NotStarted,  // the extractor could not be started
+    Refused,     // not started: the archive would not fit, or is a bomb
+    Complete,    // the extractor reported success (warnings included)
+    Failed,      // it reported an error, or was stopped for writing too much:
+                 // what it wrote may be only part of the book
+};
 
 // The extractor: "core/7z" in the folder of the running executable.
 std::string ExtractorPath();
@@ -19,13 +30,21 @@ void DrainChildOutput(HiddenProcess& child);
 // (the script then stays on disk).
 bool RunBatchHidden(const std::string& command);
 
+// The same, giving the child's exit status (nothing when it could not be
+// started). `keepGoing` is asked every few tenths of a second while the child
+// runs; when it answers false, the child is stopped.
+std::optional<int> RunBatchHidden(const std::string& command,
+                                  const std::function<bool()>& keepGoing);
+
 // Unpacks the archive into a new work folder with the extractor at
 // ExtractorPath(). The folder is remembered in `workFolders` before anything
 // is extracted, so it is deleted at close even when extraction fails. Returns
 // the work folder, whether or not the extractor succeeded; "" when the
-// extractor could not be started.
-std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders);
+// extractor could not be started. How it ended goes to `outcome` when given.
+std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders,
+                          ExtractionOutcome* outcome = nullptr);
 
 // As UnpackArchive, with the extractor given.
 std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::string& archive,
-                                       WorkFolders& workFolders);
+                                       WorkFolders& workFolders,
+                                       ExtractionOutcome* outcome = nullptr);

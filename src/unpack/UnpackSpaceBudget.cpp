@@ -1,0 +1,69 @@
+#include "unpack/UnpackSpaceBudget.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/RandomAccessFile.h"
+#include "unpack/ZipDirectory.h"
+
+namespace {
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+constexpr uint64_t kReserveShare = 20;  // a twentieth of the file system
+constexpr uint64_t kMaxReserve = 1024 * kMiB;
+// What a file costs beyond its bytes: its last block and its inode.
+constexpr uint64_t kPerEntryOverhead = 4096;
+// Comic pages are already compressed: a zip of them is about as large as
+// its content. Only a bomb unpacks to hundreds of times its size; text and
+// bitmaps compress tenfold at most.
+constexpr uint64_t kBombRatio = 100;
+// Below this, even a high ratio is harmless (a small archive of text files).
+constexpr uint64_t kBombFloor = 64 * kMiB;
+// Slack for what other programs write on the same disk meanwhile.
+constexpr uint64_t kWriteSlack = 64 * kMiB;
+
+uint64_t Saturating(long double value) {
+    constexpr auto kMax = std::numeric_limits<uint64_t>::max();
+    return value >= static_cast<long double>(kMax) ? kMax : static_cast<uint64_t>(value);
+}
+
+std::string Bytes(uint64_t count) {
+    return std::to_string(count) + " bytes";
+}
+
+}  // namespace
+
+UnpackSpaceBudget::UnpackSpaceBudget(const std::string& archive, const std::string& workFolder)
+    : workFolder_(workFolder), start_(DiskSpaceAt(workFolder)) {
+    RandomAccessFile file(archive);
+    const uint64_t archiveSize = file.Size();
+    const std::optional<ZipTotals> totals = ReadZipTotals(file);
+    const uint64_t bombLimit =
+        std::max(Saturating(archiveSize * (long double)kBombRatio), kBombFloor);
+    if (start_) reserve_ = std::min(start_->total / kReserveShare, kMaxReserve);
+
+    if (!totals) {
+        allowance_ = bombLimit;
+        return;
+    }
+    const uint64_t needed =
+        Saturating(totals->unpackedBytes + (long double)totals->entries * kPerEntryOverhead);
+    allowance_ = Saturating(needed + (long double)std::max(kWriteSlack, needed / 10));
+    if (totals->unpackedBytes > bombLimit) {
+        refusal_ = "declares " + Bytes(totals->unpackedBytes) + " from an archive of " +
+                   Bytes(archiveSize);
+    } else if (start_ && (start_->available < reserve_ || needed > start_->available - reserve_)) {
+        refusal_ = "needs " + Bytes(needed) + " with " + Bytes(start_->available) +
+                   " free, of which " + Bytes(reserve_) + " stay free";
+    }
+}
+
+bool UnpackSpaceBudget::Overrun() const {
+    if (!start_) return false;
+    const std::optional<DiskSpace> now = DiskSpaceAt(workFolder_);
+    if (!now) return false;
+    if (now->available < reserve_ / 2) return true;
+    const uint64_t written =
+        start_->available > now->available ? start_->available - now->available : 0;
+    return written > allowance_;
+}

@@ -1,0 +1,259 @@
+// Comics that real users and attackers produce: damaged, encrypted, packed on
+// a Mac, appended to twice, cut off, bombs, absurdly deep. Each is opened the
+// way the user opens it; what the user sees is checked, and around it that
+// the open stays within its bounds: nothing written outside its work folder,
+// no child process left, memory and time far from exhausted.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ReaderSession.h"
+#include "engine/mvImage.h"
+#include "platform/InvalidArgument.h"
+#include "res/Strings.h"
+#include "shell/ComicAssociation.h"
+#include "support/EntryNames.h"
+#include "support/Fixtures.h"
+#include "support/ProcessFootprint.h"
+#include "support/RawZip.h"
+#include "support/TempFolder.h"
+#include "support/Watchdog.h"
+#include "view/CPanelvueView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kGiB = uint64_t{1} << 30;
+const std::string kImproperArgument = InvalidArgumentError().what();
+
+std::string JpegBytes(const TempFolder& folder, int width, int height, uint32_t rgb) {
+    const std::string path = folder / "page-bytes.jpg";
+    WriteJpeg(path, width, height, rgb);
+    std::string bytes = ReadFileBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+// Ten pages named p01.jpg to p10.jpg, each a different grey.
+std::vector<RawZipEntry> TenPages(const TempFolder& folder) {
+    std::vector<RawZipEntry> pages;
+    for (int page = 1; page <= 10; ++page) {
+        const std::string name = std::string("p") + (page < 10 ? "0" : "") + std::to_string(page);
+        pages.push_back({name + ".jpg", JpegBytes(folder, 300, 450, 0x101010 * page)});
+    }
+    return pages;
+}
+
+std::string RawComic(const TempFolder& folder, const std::vector<RawZipEntry>& entries) {
+    WriteRawZip(folder / "comic.cbz", entries);
+    return folder / "comic.cbz";
+}
+
+// Three pages packed with a password, with the given encryption method.
+std::string EncryptedComic(const TempFolder& folder, const std::string& method) {
+    const std::string content = folder / "content";
+    fs::create_directories(content);
+    for (int page = 1; page <= 3; ++page)
+        WriteJpeg(content + "/p" + std::to_string(page) + ".jpg", 200, 300, 0x3060C0);
+    const std::string archive = folder / "comic.cbz";
+    if (RunShell("cd " + ShellQuote(content) + " && 7zz a -tzip -psecret -mem=" + method +
+                 " -bso0 -bsp0 " + ShellQuote(archive) + " . >/dev/null") != 0)
+        throw std::runtime_error("7zz could not make the encrypted comic");
+    fs::remove_all(content);
+    return archive;
+}
+
+// One page that unpacks to `size` bytes of zeros, deflated by 7-Zip: an
+// archive about a thousandth of that. The zeros are a sparse file, so making
+// it costs no disk.
+std::string BombComic(const TempFolder& folder, uint64_t size) {
+    const std::string content = folder / "content";
+    fs::create_directories(content);
+    const int fd = open((content + "/page.jpg").c_str(), O_CREAT | O_WRONLY, 0600);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0)
+        throw std::runtime_error("cannot make the sparse page");
+    close(fd);
+    const std::string archive = folder / "comic.cbz";
+    if (RunShell("cd " + ShellQuote(content) + " && 7zz a -tzip -mx1 -bso0 -bsp0 " +
+                 ShellQuote(archive) + " page.jpg >/dev/null") != 0)
+        throw std::runtime_error("7zz could not make the bomb");
+    fs::remove_all(content);
+    return archive;
+}
+
+// A JPEG whose header declares width x height, with next to no data behind it.
+std::string HeaderOnlyJpeg(const TempFolder& folder, int width, int height) {
+    std::string bytes = JpegBytes(folder, 16, 16, 0x808080);
+    const size_t frame = bytes.find("\xFF\xC0");
+    if (frame == std::string::npos) throw std::runtime_error("no baseline frame header");
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height & 0xFF);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width & 0xFF);
+    return bytes;
+}
+
+struct HostileCase {
+    const char* label;
+    std::function<std::string(const TempFolder&)> make;  // the comic's path
+    std::vector<std::string> messages;                   // what the user is told, in order
+    int fewestPages;                                     // the pages collected
+    int mostPages;
+    // Page 1 is shown with a picture (false: blank, or nothing shown).
+    bool firstPagePicture;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class HostileComicTest : public testing::TestWithParam<HostileCase> {
+  protected:
+    HostileComicTest() { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const MessageBoxRequest& m : session.messages) texts.push_back(m.text);
+        return texts;
+    }
+
+    TempFolder folder;
+    ReaderSession session;
+};
+
+TEST_P(HostileComicTest, OpensWithinItsBounds) {
+    const HostileCase& c = GetParam();
+    const std::string comic = c.make(folder);
+    // Every start registers the reader with the desktop in the data folder;
+    // done once beforehand, the start below finds it in place.
+    RegisterComicAssociation();
+    const std::vector<std::string> before = EntryNamesBelow(folder.path());
+
+    {
+        Watchdog watchdog(std::string("opening the comic: ") + c.label, 120);
+        ResetPeakMemory();
+        ASSERT_TRUE(session.Start({comic}));
+    }
+    const uint64_t peak = PeakMemoryBytes();
+
+    EXPECT_EQ(Messages(), c.messages);
+    const int pages = static_cast<int>(session.View()->Pages().size());
+    EXPECT_GE(pages, c.fewestPages);
+    EXPECT_LE(pages, c.mostPages);
+    if (pages > 0) {
+        ASSERT_TRUE(session.View()->EngineReady());
+        EXPECT_EQ(session.View()->Engine()->firstPageWidth > 0, c.firstPagePicture);
+    }
+    EXPECT_LT(peak, kGiB) << "peak resident memory of the open";
+    EXPECT_TRUE(ChildProcesses().empty());
+    EXPECT_TRUE(ProcessesNaming(folder.path()).empty());
+
+    // Everything new lies in the open's work folder; the comic is untouched.
+    const std::vector<std::string> work = session.app.workFolders.Paths();
+    ASSERT_EQ(work.size(), 1u);
+    const std::string workName = fs::path(work[0]).lexically_relative(folder.path()).string();
+    for (const std::string& entry : EntryNamesBelow(folder.path())) {
+        if (std::find(before.begin(), before.end(), entry) != before.end()) continue;
+        EXPECT_TRUE(entry == "data" || entry == "data/Tindlework" || entry == workName ||
+                    entry.starts_with(workName + "/"))
+            << entry;
+    }
+
+    // The close deletes all of it, however deep it goes.
+    {
+        Watchdog watchdog(std::string("deleting the work folder: ") + c.label, 120);
+        WorkFolders(session.app.workFolders).DeleteWorkFolders();
+    }
+    EXPECT_TRUE(EntryNamesBelow(folder / "data/Tindlework").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comics, HostileComicTest,
+    testing::Values(
+        // A tool that appends to an archive writes a name twice; the later
+        // entry wins and no page is lost.
+        HostileCase{"SameNameTwice",
+                    [](const TempFolder& f) {
+                        std::vector<RawZipEntry> entries = TenPages(f);
+                        entries.push_back({"p05.jpg", JpegBytes(f, 300, 450, 0xFF0000)});
+                        return RawComic(f, entries);
+                    },
+                    {},
+                    10,
+                    10,
+                    true},
+        HostileCase{"EncryptedZipCrypto",
+                    [](const TempFolder& f) { return EncryptedComic(f, "ZipCrypto"); },
+                    {kImproperArgument},
+                    0,
+                    0,
+                    false},
+        HostileCase{"EncryptedAes",
+                    [](const TempFolder& f) { return EncryptedComic(f, "AES256"); },
+                    {kImproperArgument},
+                    0,
+                    0,
+                    false},
+        // Refused before anything is written.
+        HostileCase{"BombOfOneGibibyte",
+                    [](const TempFolder& f) { return BombComic(f, kGiB); },
+                    {kImproperArgument},
+                    0,
+                    0,
+                    false},
+        // A download cut off at 60 %: the pages that came out are shown, and
+        // the user is told that the book is not whole.
+        HostileCase{"CutOffDownload",
+                    [](const TempFolder& f) {
+                        const std::string comic = RawComic(f, TenPages(f));
+                        fs::resize_file(comic, fs::file_size(comic) * 6 / 10);
+                        return comic;
+                    },
+                    {strings::kSomePagesNotUnpacked},
+                    1,
+                    9,
+                    true},
+        HostileCase{"PackedOnAMac",
+                    [](const TempFolder& f) {
+                        const std::string metadata(4096, '\0');
+                        return RawComic(f, {{"__MACOSX/._p1.jpg", metadata},
+                                            {"__MACOSX/sub/._p2.jpg", metadata},
+                                            {"._p1.jpg", metadata},
+                                            {"p1.jpg", JpegBytes(f, 300, 450, 0x0000FF)},
+                                            {"sub/p2.jpg", JpegBytes(f, 300, 450, 0x00FF00)}});
+                    },
+                    {},
+                    2,
+                    2,
+                    true},
+        // Decoding it would take 763 MiB: the page is blank, as any damaged page.
+        HostileCase{"JpegDeclaringTwoHundredMegapixels",
+                    [](const TempFolder& f) {
+                        return RawComic(f, {{"p1.jpg", HeaderOnlyJpeg(f, 14142, 14142)}});
+                    },
+                    {},
+                    1,
+                    1,
+                    false},
+        // 7-Zip writes about 2,000 of the 10,000 levels.
+        HostileCase{"EntryTenThousandFoldersDeep",
+                    [](const TempFolder& f) {
+                        std::string deep;
+                        for (int level = 0; level < 10000; ++level) deep += "d/";
+                        return RawComic(f, {{"p1.jpg", JpegBytes(f, 300, 450, 0x00FF00)},
+                                            {deep + "p2.jpg", "deep"}});
+                    },
+                    {},
+                    1,
+                    1,
+                    true}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.label; });
+
+}  // namespace

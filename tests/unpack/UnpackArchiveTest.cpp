@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
+#include "support/OpenFileLimit.h"
 #include "support/QuotedText.h"
 #include "support/RawZip.h"
 #include "support/ScopedCurrentFolder.h"
@@ -231,6 +234,41 @@ TEST_F(UnpackArchiveTest, EntriesAimingOutsideTheWorkFolderStayInside) {
         EXPECT_TRUE(page.starts_with(work + "/")) << page;
         EXPECT_FALSE(fs::is_symlink(page)) << page;
     }
+}
+
+// How many folders `name` are nested below `folder`, counted through handles:
+// the chain's full path may be longer than any path the system takes.
+int NestedFolderCount(const std::string& folder, const char* name) {
+    int count = 0;
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0) {
+        int next = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(fd);
+        fd = next;
+        if (fd >= 0) ++count;
+    }
+    return count;
+}
+
+TEST_F(UnpackArchiveTest, AnEntryThousandsOfFoldersDeepIsDeletedWithFewFilesOpen) {
+    std::string deepName;
+    for (int level = 0; level < 10000; ++level) deepName += "d/";
+    const std::string archive = home_ / "deep.cbz";
+    WriteRawZip(archive, {{"p1.jpg", "one"}, {deepName + "deep.jpg", "deep"}});
+    std::string work;
+    const PageList pages = Unpack(archive, &work);
+    EXPECT_EQ(pages, PageList{work + "/p1.jpg"});
+    // The extractor goes as deep as it can, which is deeper than the usual
+    // limit of 1024 open files; the tree must go all the same.
+    ASSERT_GT(NestedFolderCount(work, "d"), 1024);
+    {
+        Watchdog watchdog("DeleteWorkFolders");
+        OpenFileLimit limit(64);
+        ASSERT_TRUE(limit.Lowered());
+        folders_.DeleteWorkFolders();
+    }
+    EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), std::vector<std::string>{});
+    EXPECT_TRUE(IsRealFolder(home_.Tindlework()));
 }
 
 TEST_F(UnpackArchiveTest, MissingArchiveStillGivesTheRememberedWorkFolderAndNoPages) {

@@ -1,84 +1,21 @@
 #include "platform/FileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
+
+#include "system/FolderNames.h"
+#include "system/FolderTreeDeletion.h"
 
 namespace {
-
-constexpr mode_t kOwnerAll = S_IRWXU;
 
 FolderEntry::Kind KindFromStat(const struct stat& info) {
     if (S_ISDIR(info.st_mode)) return FolderEntry::Kind::Folder;
     if (S_ISREG(info.st_mode)) return FolderEntry::Kind::File;
     return FolderEntry::Kind::Other;
-}
-
-// The names in an open folder, without "." and "..". Takes over `folderFd`.
-std::vector<std::string> NamesIn(int folderFd) {
-    std::vector<std::string> names;
-    DIR* listing = fdopendir(folderFd);
-    if (listing == nullptr) {
-        close(folderFd);
-        return names;
-    }
-    while (dirent* entry = readdir(listing)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    closedir(listing);
-    return names;
-}
-
-// Opens a folder inside `parentFd` for listing and deleting, without ever
-// following a symbolic link. A folder we may not read, enter or change (such
-// as mode 0000) is given owner rights first; the rights are changed through a
-// handle on the folder itself, so swapping the name for a link in between
-// cannot make us change anything else.
-int OpenFolderForDeleting(int parentFd, const char* name) {
-    int folderFd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folderFd < 0) {
-        if (errno != EACCES) return -1;
-        int handle = openat(parentFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (handle < 0) return -1;
-        struct stat info {};
-        bool granted = false;
-        if (fstat(handle, &info) == 0) {
-            std::string viaProc = "/proc/self/fd/" + std::to_string(handle);
-            granted = chmod(viaProc.c_str(), (info.st_mode & 07777) | kOwnerAll) == 0;
-        }
-        if (granted) folderFd = openat(handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        close(handle);
-        if (folderFd < 0) return -1;
-    }
-    struct stat info {};
-    if (fstat(folderFd, &info) == 0 && (info.st_mode & kOwnerAll) != kOwnerAll)
-        fchmod(folderFd, (info.st_mode & 07777) | kOwnerAll);
-    return folderFd;
-}
-
-// Deletes one entry of the folder open as `parentFd`; folders with all their
-// content. Every step is relative to an open folder handle.
-void DeleteEntry(int parentFd, const char* name) {
-    struct stat info {};
-    if (fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
-    if (!S_ISDIR(info.st_mode)) {
-        unlinkat(parentFd, name, 0);
-        return;
-    }
-    int folderFd = OpenFolderForDeleting(parentFd, name);
-    if (folderFd < 0) return;
-    int listingFd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (listingFd >= 0) {
-        for (const std::string& child : NamesIn(listingFd)) DeleteEntry(folderFd, child.c_str());
-    }
-    close(folderFd);
-    unlinkat(parentFd, name, AT_REMOVEDIR);
 }
 
 }  // namespace
@@ -156,7 +93,7 @@ void DeleteFolderTree(const std::string& folder) {
     if (parentFd < 0) return;
     struct stat info {};
     if (fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
-        DeleteEntry(parentFd, name.c_str());
+        DeleteFolderInside(parentFd, name);
     close(parentFd);
 }
 

@@ -37,9 +37,11 @@ bool PathExists(const std::string& path);
 // already or the file cannot be written completely (a partial file is removed).
 bool WriteNewFile(const std::string& path, std::string_view bytes);
 
-// Deletes the folder and everything in it, permanently. Symbolic links are
-// removed, never followed; unreadable folders inside are made readable first.
-// Does nothing when the path is not a real folder.
+// Deletes the folder and everything in it, permanently, however deep the tree
+// (a few files are open at a time, and no path longer than `folder` is made).
+// Symbolic links are removed, never followed; unreadable folders inside are
+// made readable first. Stops, leaving the rest, when the tree is moved away
+// while it is being deleted. Does nothing when the path is not a real folder.
 void DeleteFolderTree(const std::string& folder);
 
 // Deletes one file; errors (such as the file being gone) are ignored.

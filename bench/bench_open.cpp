@@ -1,6 +1,8 @@
 // Opening a 200-page comic and showing page 1 (unpack, collect, decode, fit,
 // draw), against the floor of the same run: the bare extractor on the same
 // archive plus one plain decode of page 1. The figure is the median ratio.
+// disk_check_share is the part of an open spent checking that the comic fits
+// on the disk.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include "app/CPanelvueApp.h"
 #include "platform/CFrameWnd.h"
 #include "platform/MessageBox.h"
+#include "unpack/UnpackSpaceBudget.h"
 #include "view/CPanelvueView.h"
 
 namespace {
@@ -31,7 +34,7 @@ void BM_OpenComicShowsPageOne(benchmark::State& state) {
     app.InitInstance();
     app.GetMainWnd()->SetWindowPos(0, 0, 1280, 1024);
 
-    std::vector<double> ratios, opens, floors;
+    std::vector<double> ratios, opens, floors, checkShares;
     int turn = 0;
     for (auto _ : state) {
         double start = NowMs();
@@ -50,6 +53,16 @@ void BM_OpenComicShowsPageOne(benchmark::State& state) {
             state.SkipWithError("the comic did not open");
             break;
         }
+        // What the open spends making sure the comic fits on the disk: the
+        // plan from the archive's directory and a look at the free space, as
+        // the open makes them.
+        start = NowMs();
+        {
+            UnpackSpaceBudget budget(names[turn], data.string());
+            benchmark::DoNotOptimize(budget.Overrun());
+        }
+        checkShares.push_back((NowMs() - start) / open);
+
         state.SetIterationTime(open / 1000.0);
         ratios.push_back(open / floor);
         opens.push_back(open);
@@ -61,6 +74,7 @@ void BM_OpenComicShowsPageOne(benchmark::State& state) {
     state.counters["open_ms"] = Median(opens);
     state.counters["floor_ms"] = Median(floors);
     state.counters["ratio"] = Median(ratios);
+    state.counters["disk_check_share"] = Median(checkShares);
 }
 
 BENCHMARK(BM_OpenComicShowsPageOne)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "system/PendingTermination.h"
 #include "system/RunningGroups.h"
 
 extern char** environ;
@@ -248,10 +249,11 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
     const int64_t deadline = MonotonicMilliseconds() + std::max(milliseconds, 0);
     for (;;) {
         if (ReapIfEnded(false)) return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;
-        pollfd watched[2];
+        pollfd watched[3];
         nfds_t count = 0;
         int outputSlot = -1;
         int pidSlot = -1;
+        int terminationSlot = -1;
         if (outputFd_ >= 0) {
             outputSlot = static_cast<int>(count);
             watched[count++] = {outputFd_, POLLIN, 0};
@@ -260,6 +262,12 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
             pidSlot = static_cast<int>(count);
             watched[count++] = {pidFd_, POLLIN, 0};
         }
+        // The user-interface thread sits here while an archive is unpacked
+        // and runs no event loop: a termination signal is acted on here.
+        if (int wake = TerminationWakeDescriptor(); wake >= 0) {
+            terminationSlot = static_cast<int>(count);
+            watched[count++] = {wake, POLLIN, 0};
+        }
         int64_t remaining = deadline - MonotonicMilliseconds();
         if (remaining <= 0) return WaitResult::TimedOut;
         int slice = static_cast<int>(std::min<int64_t>(remaining, INT_MAX));
@@ -267,6 +275,7 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
         int ready = poll(watched, count, slice);
         if (ready < 0 && errno != EINTR) return WaitResult::Failed;
         if (ready <= 0) continue;
+        if (terminationSlot >= 0 && watched[terminationSlot].revents != 0) RunPendingTermination();
         if (pidSlot >= 0 && watched[pidSlot].revents != 0) {
             ReapIfEnded(true);
             return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;

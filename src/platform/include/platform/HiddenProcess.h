@@ -37,6 +37,8 @@ class HiddenProcess {
 
     // Waits at most `milliseconds`. Returns Ended as soon as the child has
     // ended; TimedOut when the time ran out or output is waiting to be read.
+    // On the thread a termination close is registered on (TerminationSignals.h),
+    // a termination signal that arrives meanwhile runs that close from here.
     WaitResult Wait(int milliseconds);
 
     // Reads what the child has written, up to `size` bytes, without ever

@@ -135,7 +135,8 @@ TEST_P(HostileArchiveNameTest, TheExtractorReceivesEachPathAsOneUntouchedArgumen
     for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos;
          start = end + 1)
         received.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(received, (std::vector<std::string>{"C.UTF-8", "x", "-o" + work, "-spd", "-y", archive}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"C.UTF-8", "x", "-o" + work, "-spd", "-y", archive}));
     ExpectNothingRan();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CSingleDocTemplate.h"
 #include "platform/FileDialogs.h"
+#include "platform/HiddenProcess.h"
+#include "platform/TerminationSignals.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
@@ -20,6 +22,12 @@ CPanelvueApp::CPanelvueApp() : CWinApp(strings::kAppName) {
     BindCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
+CPanelvueApp::~CPanelvueApp() {
+    // The close reaches into this object; a signal after it has gone has
+    // nothing left to close.
+    OnTerminationSignal(nullptr);
+}
+
 bool CPanelvueApp::InitInstance() {
     if (!CWinApp::InitInstance()) return false;
     // The desktop matches the window to the program's desktop entry by this name.
@@ -29,6 +37,10 @@ bool CPanelvueApp::InitInstance() {
         IDR_MAINFRAME, [] { return std::make_unique<CPanelvueDoc>(); },
         [this] { return std::make_unique<CMainFrame>(workFolders); },
         [this] { return std::make_unique<CPanelvueView>(workFolders, infoText); }));
+
+    // Logout, shutdown, an interrupt at the terminal: a close that nothing can
+    // refuse. In place before the first open, which may already be unpacking.
+    OnTerminationSignal([this](int) { CloseForTermination(); });
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
@@ -42,6 +54,14 @@ bool CPanelvueApp::InitInstance() {
     frame->SetWindowText(strings::kAppName);
     frame->DragAcceptFiles(true);
     return true;
+}
+
+void CPanelvueApp::CloseForTermination() {
+    // The extractor first: it must have stopped writing before its work
+    // folder is deleted.
+    HiddenProcess::EndAllRunning();
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetMainWnd())) frame->CloseWithoutAsking();
+    workFolders.DeleteWorkFolders();
 }
 
 void CPanelvueApp::OnFileOpen() {

@@ -64,6 +64,10 @@ bool CMainFrame::DestroyWindow() {
     return CFrameWnd::DestroyWindow();
 }
 
+void CMainFrame::CloseWithoutAsking() {
+    SavePlacement();
+}
+
 void CMainFrame::SavePlacement() {
     WindowPlacement placement;
     if (!GetWindowPlacement(placement)) return;

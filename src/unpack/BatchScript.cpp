@@ -34,8 +34,11 @@ std::string ExtractorCommand(const std::string& extractor, const std::string& wo
 
 std::string BatchScriptText(const std::string& command, const std::string& scriptPath) {
     // The extractor turns archive names into file names in the locale's
-    // character set: UTF-8, whatever the user's own locale is.
-    return "export LC_ALL=C.UTF-8\n\n" + command + "\n\nrm -f -- " + QuoteForShell(scriptPath);
+    // character set: UTF-8, whatever the user's own locale is. The script
+    // deletes itself before the command runs, then becomes the command: the
+    // child the program started, which the system ends with the program, is
+    // then the extractor itself and not a shell waiting for it.
+    return "export LC_ALL=C.UTF-8\n\nrm -f -- " + QuoteForShell(scriptPath) + "\n\nexec " + command;
 }
 
 std::string WriteBatchFile(const std::string& command) {

@@ -14,16 +14,16 @@
 
 namespace {
 
-TEST(BatchScriptTest, HoldsExactlyTheLocaleLineTheCommandAndTheSelfDelete) {
+TEST(BatchScriptTest, HoldsExactlyTheLocaleLineTheSelfDeleteAndTheCommandAsExec) {
     const std::string command =
         ExtractorCommand("/P/core/7z", "/A/Tindlework/tmpImageName5", "/D/b.cbz");
     EXPECT_EQ(command, "'/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd -y '/D/b.cbz'");
     EXPECT_EQ(BatchScriptText(command, "/A/Tindlework/tindlerun7.sh"),
               "export LC_ALL=C.UTF-8\n"
               "\n"
-              "'/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd -y '/D/b.cbz'\n"
+              "rm -f -- '/A/Tindlework/tindlerun7.sh'\n"
               "\n"
-              "rm -f -- '/A/Tindlework/tindlerun7.sh'");
+              "exec '/P/core/7z' x -o'/A/Tindlework/tmpImageName5' -spd -y '/D/b.cbz'");
 }
 
 struct QuoteCase {
@@ -85,7 +85,7 @@ TEST(RunBatchHiddenTest, RunsTheCommandAndLeavesNoScriptBehind) {
 
 TEST(RunBatchHiddenTest, AFailingCommandStillCountsAsRunAndItsScriptIsDeleted) {
     IsolatedDataHome home;
-    // "exit" ends the script before its own delete line: the run deletes it.
+    // A command that is no program fails at its exec, after the delete line.
     EXPECT_TRUE(RunBatchHidden("exit 9"));
     EXPECT_TRUE(RunBatchHidden("/no/such/program"));
     EXPECT_EQ(ListFolder(home.Tindlework()).size(), 0u);

@@ -7,6 +7,7 @@
 #include "IsolatedDataHome.h"
 #include "support/CategoryLog.h"
 #include "support/Fixtures.h"
+#include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"
 
 namespace {
@@ -24,7 +25,10 @@ class DebugChannelTest : public ::testing::Test {
 TEST_F(DebugChannelTest, ChildOutputArrivesWholeInChunksOfAtMost4096Bytes) {
     TurnOn();
     // 100 000 bytes: several pipe fills and many chunks.
-    ASSERT_TRUE(RunBatchHidden("i=0; while [ $i -lt 10000 ]; do echo 123456789; i=$((i+1)); done"));
+    // The script runs its command with exec: a loop needs a shell of its own.
+    ASSERT_TRUE(RunBatchHidden(
+        "/bin/sh -c " +
+        QuoteForShell("i=0; while [ $i -lt 10000 ]; do echo 123456789; i=$((i+1)); done")));
     std::string joined;
     for (const std::string& message : Messages()) {
         EXPECT_LE(message.size(), 4096u);

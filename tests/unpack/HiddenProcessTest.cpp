@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <thread>
 
 #include "platform/HiddenProcess.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
+#include "unpack/BatchScript.h"
 
 namespace {
 
@@ -27,6 +32,24 @@ size_t OpenDescriptorCount() {
     return count;
 }
 
+// Whether the process is gone: no longer there, or ended and waiting only to
+// be reaped by whoever adopted it.
+bool ProcessGone(pid_t pid) {
+    std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
+    size_t nameEnd = stat.rfind(')');
+    return nameEnd == std::string::npos || stat.compare(nameEnd, 4, ") Z ") == 0;
+}
+
+// Waits, with a deadline far beyond any honest run, until the process is gone.
+bool WaitUntilGone(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ProcessGone(pid)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 class HiddenProcessTest : public ::testing::Test {
   protected:
     std::string Script(const std::string& body) {
@@ -41,6 +64,16 @@ class HiddenProcessTest : public ::testing::Test {
         while (size_t count = child.ReadAvailable(buffer, sizeof buffer))
             output.append(buffer, count);
         return output;
+    }
+
+    // Waits until the child has written a whole line and gives it, without
+    // its line break.
+    static std::string FirstLine(HiddenProcess& child) {
+        std::string output;
+        while (output.find('\n') == std::string::npos &&
+               child.Wait(kForever) == WaitResult::TimedOut)
+            output += DrainAll(child);
+        return output.substr(0, output.find('\n'));
     }
 
     // Waits in slices as the program does, draining between the slices.
@@ -172,6 +205,78 @@ TEST_F(HiddenProcessTest, ProgramThatIsNoExecutableFileDoesNotStart) {
         EXPECT_FALSE(child.StartProgram(arguments))
             << (arguments.empty() ? "(none)" : arguments[0]);
     }
+}
+
+// The program's end, however it comes, ends its hidden child: a helper
+// process starts a child that would sleep far longer than the test waits,
+// tells its id, and ends without a word to the child.
+enum class HelperEnd { Exits, IsKilled };
+
+void PrintTo(HelperEnd end, std::ostream* out) {
+    *out << (end == HelperEnd::Exits ? "the helper exits" : "the helper is killed");
+}
+
+class ChildOfAnEndedProgramTest : public HiddenProcessTest,
+                                  public ::testing::WithParamInterface<HelperEnd> {};
+
+TEST_P(ChildOfAnEndedProgramTest, IsGoneOnceTheProgramIs) {
+    Watchdog watchdog("a child whose program has ended");
+    const std::string script = Script("echo $$\nexec sleep 600\n");
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t helper = fork();
+    ASSERT_GE(helper, 0);
+    if (helper == 0) {
+        close(report[0]);
+        HiddenProcess child;
+        std::string line = child.Start(script) ? FirstLine(child) + "\n" : "0\n";
+        if (write(report[1], line.data(), line.size()) < 0) _exit(2);
+        if (GetParam() == HelperEnd::IsKilled) raise(SIGKILL);
+        _exit(0);  // no destructor: nothing of the program's own ends the child
+    }
+    close(report[1]);
+    char buffer[32] = {};
+    ssize_t count = 0;
+    while ((count = read(report[0], buffer, sizeof buffer - 1)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(helper, &status, 0), helper);
+    const pid_t child = static_cast<pid_t>(std::atol(buffer));
+    ASSERT_GT(child, 0) << "the helper could not start its child";
+    EXPECT_TRUE(WaitUntilGone(child)) << "the child " << child << " outlived its program";
+    if (!ProcessGone(child)) kill(-child, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ChildOfAnEndedProgramTest,
+                         ::testing::Values(HelperEnd::Exits, HelperEnd::IsKilled),
+                         [](const ::testing::TestParamInfo<HelperEnd>& info) {
+                             return info.param == HelperEnd::Exits ? "Exits" : "IsKilled";
+                         });
+
+// The program the script runs must be the very child the program started (it
+// leads the child's session), so that the child's end at the program's end
+// is the extractor's end; and the script is gone before that program runs.
+TEST_F(HiddenProcessTest, ScriptDeletesItselfAndHandsItsProcessToTheCommand) {
+    Watchdog watchdog("a batch script");
+    const std::string script = Script("");
+    const std::string report =
+        "set -- $(cat /proc/$$/stat)\n"
+        "echo \"$$ $6\"\n"
+        "if [ -e " +
+        QuoteForShell(script) + " ]; then echo present; else echo gone; fi\n";
+    WriteFileBytes(script, BatchScriptText("/bin/sh -c " + QuoteForShell(report), script));
+    HiddenProcess child;
+    ASSERT_TRUE(child.Start(script));
+    std::string output = RunToEnd(child);
+    EXPECT_EQ(child.ExitStatus(), 0) << output;
+    size_t blank = output.find(' ');
+    size_t lineEnd = output.find('\n');
+    ASSERT_TRUE(blank != std::string::npos && lineEnd != std::string::npos) << output;
+    EXPECT_EQ(output.substr(0, blank), output.substr(blank + 1, lineEnd - blank - 1))
+        << "the command runs in the process the program started";
+    EXPECT_EQ(output.substr(lineEnd + 1), "gone\n");
+    EXPECT_FALSE(std::filesystem::exists(script));
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -15,6 +16,9 @@
 #include <climits>
 #include <cstdint>
 #include <vector>
+
+#include "system/PendingTermination.h"
+#include "system/RunningGroups.h"
 
 extern char** environ;
 
@@ -73,37 +77,84 @@ int OpenPidFd(pid_t pid) {
 #endif
 }
 
+// The signals a child gets at their default action whatever the program does
+// with them: the extractor should die normally when its output goes nowhere.
+constexpr int kDefaultedSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD};
+
+// In the new child, between fork and exec: async-signal-safe calls only, and
+// nothing that allocates or takes a lock another thread may have held.
+[[noreturn]] void BecomeChild(char* const* argv, char* const* envp, int input, int output,
+                              pid_t parent, int errorReport) {
+    // A handler of the program's would run here, in the child, until exec;
+    // a signal the program ignores must not be ignored by the extractor.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0) continue;
+        bool listed = false;
+        for (int defaulted : kDefaultedSignals) listed = listed || defaulted == signal;
+        if (!listed && (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN)) continue;
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        sigaction(signal, &fallback, nullptr);
+    }
+    int error = 0;
+    if (setsid() < 0) error = errno;
+    // Killed with the thread that started it, however the program ends; the
+    // signal survives the exec of the shell and the shell's exec of the
+    // extractor. The program may have ended before the signal was asked for.
+    if (error == 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) error = errno;
+    if (error == 0 && getppid() != parent) _exit(127);
+    if (error == 0 && (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+                       dup2(output, STDERR_FILENO) < 0))
+        error = errno;
+    if (error == 0) {
+        sigset_t noSignals;
+        sigemptyset(&noSignals);
+        sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+        execve(argv[0], argv, envp);
+        error = errno;
+    }
+    [[maybe_unused]] ssize_t written = write(errorReport, &error, sizeof error);
+    _exit(127);
+}
+
 // Starts the program with these arguments (the first is the program's own
 // path) in a session of its own (so no terminal), with the given standard
-// streams and default signal handling.
+// streams, default signal handling and an empty signal mask. -1 when it could
+// not be started, exec included.
 pid_t Spawn(std::vector<std::string> arguments, int input, int output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
-    // A program that ignores SIGPIPE or blocks signals must not pass that on:
-    // the extractor should die normally when its output goes nowhere.
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    sigset_t defaultSignals;
-    sigemptyset(&defaultSignals);
-    for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
-        sigaddset(&defaultSignals, signal);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
+    // The child reports a failed exec through this pipe; a successful exec
+    // closes it, and the parent reads end-of-file.
+    int report[2] = {-1, -1};
+    if (!MakePipe(report)) return -1;
+    const pid_t parent = getpid();
+    // Blocked across the fork, so that no handler of the program runs in the
+    // child before its signals are set back to their defaults.
+    sigset_t allSignals, previous;
+    sigfillset(&allSignals);
+    pthread_sigmask(SIG_SETMASK, &allSignals, &previous);
+    const pid_t pid = fork();
+    if (pid == 0) BecomeChild(argv.data(), environ, input, output, parent, report[1]);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    CloseQuietly(report[1]);
+    if (pid < 0) {
+        CloseQuietly(report[0]);
+        return -1;
+    }
+    int childError = 0;
+    ssize_t count;
+    while ((count = read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    CloseQuietly(report[0]);
+    if (count <= 0) return pid;  // end-of-file: the exec went through
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
 }
 
 bool IsRegularFile(const std::string& path, int accessMode) {
@@ -166,20 +217,30 @@ bool HiddenProcess::Launch(const std::vector<std::string>& arguments) {
     }
     fcntl(output[0], F_SETFL, fcntl(output[0], F_GETFL) | O_NONBLOCK);
     pid_ = pid;
+    RunningGroups::Remember(pid);
     outputFd_ = output[0];
     pidFd_ = OpenPidFd(pid);
     return true;
 }
 
 bool HiddenProcess::ReapIfEnded(bool block) {
-    int status = 0;
-    pid_t result;
+    // Seen ended first and reaped only after it has left the record of
+    // running groups: once reaped, its id may be given to another process.
+    siginfo_t info{};
+    int result;
     do {
-        result = waitpid(pid_, &status, block ? 0 : WNOHANG);
+        result = waitid(P_PID, static_cast<id_t>(pid_), &info,
+                        WEXITED | WNOWAIT | (block ? 0 : WNOHANG));
     } while (result < 0 && errno == EINTR);
-    if (result == 0) return false;
+    if (result == 0 && info.si_pid == 0) return false;  // still running
+    RunningGroups::Forget(pid_);
+    int status = 0;
+    pid_t reaped;
+    do {
+        reaped = waitpid(pid_, &status, 0);
+    } while (reaped < 0 && errno == EINTR);
     // Either ended, or it cannot be waited for at all (someone else reaped it).
-    exitStatus_ = result == pid_ ? StatusFromWait(status) : -1;
+    exitStatus_ = reaped == pid_ ? StatusFromWait(status) : -1;
     pid_ = -1;
     CloseQuietly(pidFd_);
     return true;
@@ -190,10 +251,11 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
     const int64_t deadline = MonotonicMilliseconds() + std::max(milliseconds, 0);
     for (;;) {
         if (ReapIfEnded(false)) return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;
-        pollfd watched[2];
+        pollfd watched[3];
         nfds_t count = 0;
         int outputSlot = -1;
         int pidSlot = -1;
+        int terminationSlot = -1;
         if (outputFd_ >= 0) {
             outputSlot = static_cast<int>(count);
             watched[count++] = {outputFd_, POLLIN, 0};
@@ -202,6 +264,12 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
             pidSlot = static_cast<int>(count);
             watched[count++] = {pidFd_, POLLIN, 0};
         }
+        // The user-interface thread sits here while an archive is unpacked
+        // and runs no event loop: a termination signal is acted on here.
+        if (int wake = TerminationWakeDescriptor(); wake >= 0) {
+            terminationSlot = static_cast<int>(count);
+            watched[count++] = {wake, POLLIN, 0};
+        }
         int64_t remaining = deadline - MonotonicMilliseconds();
         if (remaining <= 0) return WaitResult::TimedOut;
         int slice = static_cast<int>(std::min<int64_t>(remaining, INT_MAX));
@@ -209,6 +277,7 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
         int ready = poll(watched, count, slice);
         if (ready < 0 && errno != EINTR) return WaitResult::Failed;
         if (ready <= 0) continue;
+        if (terminationSlot >= 0 && watched[terminationSlot].revents != 0) RunPendingTermination();
         if (pidSlot >= 0 && watched[pidSlot].revents != 0) {
             ReapIfEnded(true);
             return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;
@@ -221,6 +290,10 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
             if (events & (POLLHUP | POLLERR | POLLNVAL)) CloseQuietly(outputFd_);
         }
     }
+}
+
+void HiddenProcess::EndAllRunning() {
+    RunningGroups::EndAll();
 }
 
 size_t HiddenProcess::ReadAvailable(char* buffer, size_t size) {

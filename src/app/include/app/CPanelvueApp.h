@@ -10,6 +10,7 @@
 class CPanelvueApp : public CWinApp {
   public:
     CPanelvueApp();
+    ~CPanelvueApp() override;
 
     bool InitInstance() override;
 
@@ -17,6 +18,11 @@ class CPanelvueApp : public CWinApp {
     void OnFileOpen();
     // The About box over the main window.
     void OnAppAbout();
+
+    // The close a termination signal asks for: the running extractors are
+    // ended, the window's placement kept and the run's work folders deleted;
+    // no close-time library is asked. The program ends right after.
+    void CloseForTermination();
 
     WorkFolders workFolders;
     // The book's title for the information dialog. The reader reads no

@@ -24,6 +24,12 @@ class CMainFrame : public CFrameWnd {
     // Keeps the window's placement for the next run, then destroys it.
     bool DestroyWindow() override;
 
+    // The close the session forces (logout, shutdown, a termination signal):
+    // nothing is asked and nothing can keep the window open. The placement is
+    // kept as a normal close keeps it; the window is left to the program's
+    // end, which follows at once.
+    void CloseWithoutAsking();
+
     // Full screen: the window loses its caption, sizing border, menu and
     // bars and covers the primary screen; leaving gives them back and puts
     // the window where it was. Entering twice would overwrite what leaving

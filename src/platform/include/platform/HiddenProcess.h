@@ -8,6 +8,12 @@
 // standard output and error go into one pipe that the program drains; its
 // standard input is a pipe at end-of-file, so a child that asks a question
 // gets no answer and gives up instead of waiting for ever.
+//
+// The child never outlives the program, however the program ends: the system
+// kills it when the thread that started it ends. So a child must be started
+// from a thread that outlives it (the user-interface thread does); a script
+// must hand its own process to the program it runs (`exec`), as the parent's
+// end is not passed on to the script's children.
 class HiddenProcess {
   public:
     enum class WaitResult { Ended, TimedOut, Failed };
@@ -31,6 +37,8 @@ class HiddenProcess {
 
     // Waits at most `milliseconds`. Returns Ended as soon as the child has
     // ended; TimedOut when the time ran out or output is waiting to be read.
+    // On the thread a termination close is registered on (TerminationSignals.h),
+    // a termination signal that arrives meanwhile runs that close from here.
     WaitResult Wait(int milliseconds);
 
     // Reads what the child has written, up to `size` bytes, without ever
@@ -43,6 +51,11 @@ class HiddenProcess {
 
     // The child's exit status once Wait returned Ended; -1 otherwise.
     int ExitStatus() const { return exitStatus_; }
+
+    // Kills every child that is running, each with its whole session, and
+    // returns once each has ended; their objects still collect their status.
+    // For a program that is about to end while a child works.
+    static void EndAllRunning();
 
   private:
     bool Launch(const std::vector<std::string>& arguments);

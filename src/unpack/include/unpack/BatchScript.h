@@ -10,9 +10,10 @@ std::string QuoteForShell(const std::string& text);
 std::string ExtractorCommand(const std::string& extractor, const std::string& workFolder,
                              const std::string& archive);
 
-// The script that carries the command: the locale line, the command and a line
-// that deletes the script itself, separated by empty lines, with no line break
-// at the end.
+// The script that carries the command: the locale line, a line that deletes
+// the script itself and the command run with `exec` (the script's process
+// becomes the command's), separated by empty lines, with no line break at
+// the end.
 std::string BatchScriptText(const std::string& command, const std::string& scriptPath);
 
 // Writes the script for the command as a new file "tindlerun<tick>.sh" in the

@@ -1,0 +1,48 @@
+#include "ProcessScan.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::vector<pid_t> ProcessesNaming(const std::string& folder) {
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (pid == getpid()) continue;
+        // The arguments, each ended by a zero byte; a folder name holds none.
+        bool names = ReadWhole(entry.path() / "cmdline").find(folder) != std::string::npos;
+        std::error_code unreadable;
+        const fs::path cwd = fs::read_symlink(entry.path() / "cwd", unreadable);
+        names = names || (!unreadable && cwd.string().starts_with(folder));
+        if (names) found.push_back(pid);
+    }
+    return found;
+}
+
+bool WaitUntilNoProcessNames(const std::string& folder) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ProcessesNaming(folder).empty()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The processes (this one aside) whose command line or working folder names
+// `folder`: what a run in that folder may have left behind. Ended processes
+// waiting to be reaped name nothing any more and are not counted.
+std::vector<pid_t> ProcessesNaming(const std::string& folder);
+
+// Waits, a minute at most, until no process names `folder`; true once none does.
+bool WaitUntilNoProcessNames(const std::string& folder);

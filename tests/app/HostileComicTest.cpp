@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     1,
                     false},
-        // 7-Zip writes about 2,000 of the 10,000 levels.
+        // 7-Zip writes about 2,000 of the 10,000 levels, then reports that it
+        // could not write the page at the bottom.
         HostileCase{"EntryTenThousandFoldersDeep",
                     [](const TempFolder& f) {
                         std::string deep;
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return RawComic(f, {{"p1.jpg", JpegBytes(f, 300, 450, 0x00FF00)},
                                             {deep + "p2.jpg", "deep"}});
                     },
-                    {},
+                    {strings::kSomePagesNotUnpacked},
                     1,
                     1,
                     true}),

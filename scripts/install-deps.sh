@@ -10,6 +10,7 @@ packages=(
     libturbojpeg0-dev
     7zip
     libgtest-dev libbenchmark-dev clang-format zlib1g-dev
+    clang libclang-rt-14-dev
     poppler-utils
     fonts-dejavu-core
     xvfb openbox xdotool x11-utils wmctrl

@@ -90,6 +90,7 @@ TEST_P(ImageHostilePageTest, OpensAsExpectedWithinBoundedMemory) {
     } else {
         EXPECT_EQ(width, 0);
     }
+    RecordProperty("peak_growth_mib", static_cast<int>(peak.Growth() / kMiB));
     EXPECT_LT(peak.Growth(), c.maxGrowthMiB * kMiB) << "peak " << peak.Growth() / kMiB << " MiB";
 }
 
@@ -124,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                             return Write(f, "deep.png", EncodeBlankRgba64Png(14000, 14000));
                         },
                         false, 0, 0, 64},
+        // 275 MiB as the reader decodes it and 137 MiB as a page: within the limits.
+        HostilePageCase{"SixteenBitPng6000Squared",
+                        [](const TempFolder& f) {
+                            return Write(f, "deep.png", EncodeBlankRgba64Png(6000, 6000));
+                        },
+                        true, 6000, 6000, 1024},
         // 366 MiB as a page: the largest honest pages must still open.
         HostilePageCase{"BaselineJpeg8000x12000",
                         [](const TempFolder& f) {

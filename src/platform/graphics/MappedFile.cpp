@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 MappedFile::MappedFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a named pipe would otherwise wait for a writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return;
     struct stat status {};
-    // Only a regular file has a size to map; a FIFO or device could block or
-    // never end.
+    // Only a regular file has a size to map; a pipe or device has none, or
+    // never ends.
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
         const auto size = static_cast<size_t>(status.st_size);
         // Private: the program's view cannot change under it through this

@@ -9,7 +9,8 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
     libturbojpeg0-dev
     7zip
-    libgtest-dev libbenchmark-dev clang-format
+    libgtest-dev libbenchmark-dev clang-format zlib1g-dev
+    clang libclang-rt-14-dev
     poppler-utils
     fonts-dejavu-core
     xvfb openbox xdotool x11-utils wmctrl

@@ -120,8 +120,8 @@ TEST_F(ImageJpegTest, HeaderOverThePixelLimitGivesNoPictureAndDecodesNothing) {
     const std::string small = EncodeJpeg(SolidImage(16, 16, 0x808080));
     const int64_t before = Image::DecodeCount();
 
-    // 65000 x 65000 would take 16 GB; 14200 x 14200 is just over the limit
-    // and could be allocated, so only the limit keeps it out.
+    // 65000 x 65000 would take 16 GB; 14200 x 14200 would take 769 MiB, over
+    // the page limit though it could be allocated, so only the limit keeps it out.
     const auto huge = Open(WithClaimedSize(small, 65000, 65000));
     const auto justOver = Open(WithClaimedSize(small, 14200, 14200));
 

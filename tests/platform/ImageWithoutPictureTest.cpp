@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "PictureBytes.h"
 #include "platform/Image.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -38,7 +42,10 @@ TEST_P(ImageWithoutPictureTest, GivesAnEmptyImageAndDecodesNothing) {
     const std::string path = GetParam().make(folder);
     const int64_t before = Image::DecodeCount();
 
+    // A file that is no picture must not be waited on either.
+    std::optional<Watchdog> watchdog(std::in_place, std::string("opening ") + GetParam().name, 60);
     const Image image(path);
+    watchdog.reset();
 
     EXPECT_FALSE(image.HasPicture());
     EXPECT_EQ(image.Width(), 0);
@@ -62,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& f) {
                         std::filesystem::create_directory(f / "folder.jpg");
                         return f / "folder.jpg";
+                    }},
+        BadFileCase{"NamedPipe",
+                    [](const TempFolder& f) {
+                        const std::string path = f / "pipe.jpg";
+                        if (::mkfifo(path.c_str(), 0600) != 0)
+                            throw std::runtime_error("mkfifo failed");
+                        return path;
                     }},
         BadFileCase{"ZipArchive",
                     [](const TempFolder& f) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "graphics/DecodingBudget.h"
 #include "graphics/JfifDensity.h"
+#include "graphics/JpegStructure.h"
 
 namespace {
 
@@ -15,6 +17,37 @@ using DecompressorHandle = std::unique_ptr<void, decltype(&tjDestroy)>;
 // Format_RGB32 is 0xFFRRGGBB in native byte order; the alpha variant makes
 // the decoder write the unused byte as 0xFF, as the format requires.
 constexpr TJPF kNativeRgb32 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
+
+// Each scan makes the decoder visit every block of its components once, so
+// decoding time grows with those visits. A standard progression visits each
+// block about five times (six for grey) and encoders that optimise their
+// scans split bands and bits further, to about eight; sixteen leaves room for
+// any encoder, and caps the scan work of the worst file taken at about three
+// standard progressions of the same page. A file made to repeat a scan pays a
+// whole pass over the page for each repetition: ten thousand of them on a
+// 4000x4000 page would keep the decoder busy for over a minute.
+constexpr int64_t kMaxScanPasses = 16;
+// No encoder writes more scans than this: a standard progression has 10 (6
+// for grey, 18 for CMYK), scan-optimising encoders about 20. Refused from the
+// headers, before decoding; the decoder's own scan limit (500) stays behind it.
+constexpr int kMaxScans = 64;
+
+// The decoded page at 4 bytes a pixel, and beside it, for a progressive or
+// multi-scan file, every coefficient of the image until its last scan.
+int64_t WorkingBytes(const JpegStructure& structure) {
+    const int64_t page = int64_t{structure.Width()} * structure.Height() * 4;
+    return page + (structure.NeedsCoefficientBuffer() ? structure.CoefficientBytes() : 0);
+}
+
+// Whether the headers promise a page that decodes in bounded time and memory.
+bool WithinLimits(const JpegStructure& structure) {
+    if (!structure.HasFrame() || structure.HasSecondFrame() || structure.Scans() == 0) return false;
+    if (structure.Scans() > kMaxScans ||
+        structure.ScannedBlocks() > kMaxScanPasses * structure.FrameBlocks())
+        return false;
+    return FitsDecodingBudget(int64_t{structure.Width()} * structure.Height(),
+                              WorkingBytes(structure));
+}
 
 bool OnlyWarned(tjhandle handle) {
     return tjGetErrorCode(handle) == TJERR_WARNING;
@@ -57,11 +90,18 @@ void CmykToRgb32(QImage& image, bool inverted) {
 }  // namespace
 
 bool JpegDecoder::LooksLikeJpeg(std::string_view bytes) {
-    return bytes.size() >= 3 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
-           static_cast<uint8_t>(bytes[1]) == 0xD8 && static_cast<uint8_t>(bytes[2]) == 0xFF;
+    // The start-of-image marker alone, as the toolkit's own JPEG reader takes
+    // it: whatever it would call JPEG comes here, where the limits are kept.
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
+           static_cast<uint8_t>(bytes[1]) == 0xD8;
 }
 
-bool JpegDecoder::Decode(std::string_view jpeg, Image::Picture& picture) {
+bool JpegDecoder::Decode(std::string_view file, Image::Picture& picture) {
+    const JpegStructure structure = JpegStructure::Read(file);
+    if (!WithinLimits(structure)) return false;
+    // Whatever follows the image is left unread.
+    const std::string_view jpeg = file.substr(0, structure.End());
+
     DecompressorHandle handle(tjInitDecompress(), &tjDestroy);
     if (!handle) return false;
     const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
@@ -72,16 +112,16 @@ bool JpegDecoder::Decode(std::string_view jpeg, Image::Picture& picture) {
             0 &&
         !OnlyWarned(handle.get()))
         return false;
-    // The header alone decides, before a single pixel is allocated.
-    if (width <= 0 || height <= 0 || int64_t{width} * height > Image::kMaxPixels) return false;
+    // The decoder reads the frame the walk has measured, or nothing is decoded.
+    if (width != structure.Width() || height != structure.Height()) return false;
 
     QImage pixels(width, height, QImage::Format_RGB32);
     if (pixels.isNull()) return false;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    // Default flags: the accurate DCT, as any other reader would decode.
+    // The accurate DCT, as any other reader would decode.
     if (tjDecompress2(handle.get(), data, size, pixels.bits(), width,
                       static_cast<int>(pixels.bytesPerLine()), height,
-                      cmyk ? TJPF_CMYK : kNativeRgb32, 0) != 0 &&
+                      cmyk ? TJPF_CMYK : kNativeRgb32, TJFLAG_LIMITSCANS) != 0 &&
         !OnlyWarned(handle.get()))
         return false;
     if (cmyk) CmykToRgb32(pixels, HasAdobeSegment(jpeg));

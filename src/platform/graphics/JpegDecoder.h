@@ -11,8 +11,10 @@ class JpegDecoder {
     static bool LooksLikeJpeg(std::string_view bytes);
 
     // Fills `picture` (pixels, resolution, one frame) and returns true; returns
-    // false, leaving it untouched, for a damaged file or one whose header asks
-    // for more than Image::kMaxPixels. Data that ends early still gives a
-    // picture: the decoder only warns, and the missing rows stay grey.
-    static bool Decode(std::string_view jpeg, Image::Picture& picture);
+    // false, leaving it untouched, for a damaged file, one whose headers ask
+    // for more memory than Image's limits allow, or one with more scans than
+    // any encoder writes (decided before decoding). Data that ends early
+    // still gives a picture: the decoder only warns, and the missing rows
+    // stay grey. Bytes after the image's end are not read.
+    static bool Decode(std::string_view file, Image::Picture& picture);
 };

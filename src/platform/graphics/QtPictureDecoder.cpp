@@ -3,27 +3,51 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
+
+#include "graphics/DecodingBudget.h"
 
 namespace {
 
 constexpr float kDefaultDpi = 96.0f;
 constexpr double kInchesPerMetre = 0.0254;
 
-// The reader refuses images above its own allocation limit (128 MB by default,
-// a 6000x6000 RGBA page is more). Our limit is Image::kMaxPixels, checked from
-// the header; the reader's limit is raised to what that many pixels can take
-// in its widest format (64-bit RGBA), so it stays only as a safety net.
-void RaiseReaderAllocationLimit() {
+// The reader refuses to allocate more than its allocation limit. Under our
+// limits no picture it makes is larger than a page may be: a format wider
+// than the page's 4 bytes a pixel needs the page's copy beside it within
+// Image::kMaxDecodingBytes (16-bit RGBA: 8 of every 12 bytes, 512 MiB). So
+// the reader's limit is set to that, as a safety net behind the check made
+// from the header, for readers that cannot tell their size or format first.
+void SetReaderAllocationLimit() {
     static std::once_flag once;
     std::call_once(once, [] {
-        constexpr int64_t kWidestPixelBytes = 8;
         constexpr int64_t kMegabyte = 1024 * 1024;
-        QImageReader::setAllocationLimit(
-            static_cast<int>(Image::kMaxPixels * kWidestPixelBytes / kMegabyte + 1));
+        QImageReader::setAllocationLimit(static_cast<int>(Image::kMaxPictureBytes / kMegabyte));
     });
+}
+
+// The widest format any of the toolkit's readers decodes into (16-bit RGBA),
+// assumed for a reader that does not tell its format before reading.
+constexpr int64_t kWidestPixelBytes = 8;
+
+// What reading a picture of this size and format and turning it into the
+// page holds at once: the reader's picture and, unless it already is the
+// page's format, the page beside it.
+bool Fits(QSize size, QImage::Format format) {
+    const int64_t pixels = int64_t{size.width()} * size.height();
+    const int64_t readerBytesPerPixel =
+        format == QImage::Format_Invalid ? kWidestPixelBytes
+                                         : (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+    const int64_t pageBytes = format == QImage::Format_RGB32 ? 0 : pixels * 4;
+    return FitsDecodingBudget(pixels, pixels * readerBytesPerPixel + pageBytes);
+}
+
+// JPEG is decoded by TurboJPEG, which keeps the scan limits; the toolkit's
+// own JPEG reader must never see one.
+bool IsJpeg(const QByteArray& format) {
+    return format == "jpeg" || format == "jpg";
 }
 
 QByteArray WrapWithoutCopy(std::string_view bytes) {
@@ -37,15 +61,26 @@ float ToDpi(int dotsPerMetre, int defaultDotsPerMetre) {
     return static_cast<float>(dotsPerMetre * kInchesPerMetre);
 }
 
-// Pages are shown on white, so transparent parts become white.
+// Pages are shown on white, so transparent parts become white: premultiplied
+// colour over white is the colour plus the white the pixel lets through
+// (255 - alpha). Done in the page's own buffer, converted in place where the
+// toolkit can (from 8-bit ARGB), so that no third copy of the page is made.
 QImage ToOpaqueRgb32(QImage image) {
-    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    if (opaque.isNull()) return opaque;
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    return opaque;
+    if (!image.hasAlphaChannel()) return std::move(image).convertToFormat(QImage::Format_RGB32);
+    QImage page = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (page.isNull()) return page;
+    for (int y = 0; y < page.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = row[x];
+            const int through = 255 - qAlpha(pixel);
+            row[x] =
+                qRgb(std::min(255, qRed(pixel) + through), std::min(255, qGreen(pixel) + through),
+                     std::min(255, qBlue(pixel) + through));
+        }
+    }
+    page.reinterpretAsFormat(QImage::Format_RGB32);
+    return page;
 }
 
 }  // namespace
@@ -58,7 +93,7 @@ bool QtPictureDecoder::Recognises(std::string_view start) {
 }
 
 bool QtPictureDecoder::Decode(std::string_view bytes, Image::Picture& picture) {
-    RaiseReaderAllocationLimit();
+    SetReaderAllocationLimit();
     QByteArray data = WrapWithoutCopy(bytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -66,12 +101,15 @@ bool QtPictureDecoder::Decode(std::string_view bytes, Image::Picture& picture) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
 
+    if (IsJpeg(reader.format())) return false;
+    // The header decides, before the picture is allocated; what the reader
+    // made is checked again before the page's copy is.
     const QSize size = reader.size();
-    if (size.isValid() && int64_t{size.width()} * size.height() > Image::kMaxPixels) return false;
+    if (size.isValid() && !Fits(size, reader.imageFormat())) return false;
     const int frames = reader.imageCount();
 
     QImage image = reader.read();
-    if (image.isNull() || int64_t{image.width()} * image.height() > Image::kMaxPixels) return false;
+    if (image.isNull() || !Fits(image.size(), image.format())) return false;
     const float horizontalDpi =
         ToDpi(image.dotsPerMeterX(), QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX());
     const float verticalDpi =

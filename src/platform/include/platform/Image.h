@@ -9,9 +9,15 @@
 // (width and height 0, frame count 0).
 class Image {
   public:
-    // Headers that ask for more pixels than this give no picture, before
-    // anything is allocated.
-    static constexpr int64_t kMaxPixels = int64_t{200} * 1000 * 1000;
+    // A page is held at 4 bytes a pixel; a file whose page would take more
+    // than this gives no picture, decided from its header before anything
+    // large is allocated. An 8000x12000 page (366 MiB) fits.
+    static constexpr int64_t kMaxPictureBytes = int64_t{512} << 20;
+    // All that decoding one page holds at once: the page and the decoder's
+    // own buffers beside it (a progressive JPEG's coefficients, the toolkit's
+    // picture in its own format before it becomes the page). Kept well under
+    // a gigabyte, so that no single page can push the reader out of memory.
+    static constexpr int64_t kMaxDecodingBytes = int64_t{768} << 20;
 
     explicit Image(const std::string& path);
     ~Image();

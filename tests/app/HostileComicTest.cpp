@@ -20,8 +20,9 @@
 #include "shell/ComicAssociation.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
-#include "support/ProcessFootprint.h"
+#include "support/ProcessScan.h"
 #include "support/RawZip.h"
+#include "support/ResidentPeak.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 #include "view/CPanelvueView.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kGiB = uint64_t{1} << 30;
+constexpr int64_t kGiB = int64_t{1} << 30;
 const std::string kImproperArgument = InvalidArgumentError().what();
 
 std::string JpegBytes(const TempFolder& folder, int width, int height, uint32_t rgb) {
@@ -136,12 +137,13 @@ TEST_P(HostileComicTest, OpensWithinItsBounds) {
     RegisterComicAssociation();
     const std::vector<std::string> before = EntryNamesBelow(folder.path());
 
+    int64_t peakGrowth = 0;
     {
         Watchdog watchdog(std::string("opening the comic: ") + c.label, 120);
-        ResetPeakMemory();
+        ResidentPeak peak;
         ASSERT_TRUE(session.Start({comic}));
+        peakGrowth = peak.Growth();
     }
-    const uint64_t peak = PeakMemoryBytes();
 
     EXPECT_EQ(Messages(), c.messages);
     const int pages = static_cast<int>(session.View()->Pages().size());
@@ -151,7 +153,7 @@ TEST_P(HostileComicTest, OpensWithinItsBounds) {
         ASSERT_TRUE(session.View()->EngineReady());
         EXPECT_EQ(session.View()->Engine()->firstPageWidth > 0, c.firstPagePicture);
     }
-    EXPECT_LT(peak, kGiB) << "peak resident memory of the open";
+    EXPECT_LT(peakGrowth, kGiB) << "growth of resident memory during the open";
     EXPECT_TRUE(ChildProcesses().empty());
     EXPECT_TRUE(ProcessesNaming(folder.path()).empty());
 
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         // Refused before anything is written.
         HostileCase{"BombOfOneGibibyte",
-                    [](const TempFolder& f) { return BombComic(f, kGiB); },
+                    [](const TempFolder& f) { return BombComic(f, uint64_t{1} << 30); },
                     {kImproperArgument},
                     0,
                     0,

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "ProcessScan.h"
 #include "ReaderProcess.h"
 #include "platform/RegistryKey.h"
 #include "res/Strings.h"
 #include "support/Fixtures.h"
+#include "support/ProcessScan.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"

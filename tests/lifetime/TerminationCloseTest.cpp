@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "ProcessScan.h"
 #include "support/Fixtures.h"
+#include "support/ProcessScan.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 

@@ -1,4 +1,4 @@
-#include "ProcessScan.h"
+#include "support/ProcessScan.h"
 
 #include <unistd.h>
 
@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -45,4 +46,23 @@ bool WaitUntilNoProcessNames(const std::string& folder) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+std::vector<pid_t> ChildProcesses() {
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // The parent is the second field after the name, which is in parentheses.
+        const std::string stat = ReadWhole(entry.path() / "stat");
+        const size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) continue;
+        std::istringstream fields(stat.substr(nameEnd + 1));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == getpid()) children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return children;
 }

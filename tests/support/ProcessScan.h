@@ -12,3 +12,6 @@ std::vector<pid_t> ProcessesNaming(const std::string& folder);
 
 // Waits, a minute at most, until no process names `folder`; true once none does.
 bool WaitUntilNoProcessNames(const std::string& folder);
+
+// The processes whose parent is this one.
+std::vector<pid_t> ChildProcesses();

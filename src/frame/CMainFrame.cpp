@@ -65,7 +65,10 @@ bool CMainFrame::DestroyWindow() {
 }
 
 void CMainFrame::CloseWithoutAsking() {
-    SavePlacement();
+    // Ended while still starting (its comic still unpacking, say), the window
+    // has never been on screen and has no place of its own: the place kept
+    // from before stays for the next start.
+    if (IsWindowVisible()) SavePlacement();
 }
 
 void CMainFrame::SavePlacement() {

@@ -203,6 +203,10 @@ void CFrameWnd::ShowWindow() {
     if (window_ != nullptr) window_->show();
 }
 
+bool CFrameWnd::IsWindowVisible() const {
+    return window_ != nullptr && window_->isVisible();
+}
+
 void CFrameWnd::UpdateWindow() {
     if (view_ != nullptr) view_->UpdateWindow();
 }

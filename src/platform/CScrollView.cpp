@@ -1,6 +1,7 @@
 #include "platform/CScrollView.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +120,10 @@ bool CScrollView::KillTimer(uintptr_t id) {
 
 unsigned CScrollView::TimerPeriod(uintptr_t id) const {
     return widget_ != nullptr ? widget_->timers.Period(id) : 0;
+}
+
+void CScrollView::PostToEventLoop(std::function<void()> work) {
+    if (widget_ != nullptr) QTimer::singleShot(0, widget_, std::move(work));
 }
 
 // A hidden widget loses the keyboard focus to whatever comes next, so the

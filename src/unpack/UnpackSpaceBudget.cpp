@@ -22,9 +22,16 @@ constexpr uint64_t kBombFloor = 64 * kMiB;
 // Slack for what other programs write on the same disk meanwhile.
 constexpr uint64_t kWriteSlack = 64 * kMiB;
 
-uint64_t Saturating(long double value) {
-    constexpr auto kMax = std::numeric_limits<uint64_t>::max();
-    return value >= static_cast<long double>(kMax) ? kMax : static_cast<uint64_t>(value);
+constexpr uint64_t kMaxBytes = std::numeric_limits<uint64_t>::max();
+
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
+    uint64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? kMaxBytes : sum;
+}
+
+uint64_t SaturatingMultiply(uint64_t a, uint64_t b) {
+    uint64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? kMaxBytes : product;
 }
 
 std::string Bytes(uint64_t count) {
@@ -38,17 +45,16 @@ UnpackSpaceBudget::UnpackSpaceBudget(const std::string& archive, const std::stri
     RandomAccessFile file(archive);
     const uint64_t archiveSize = file.Size();
     const std::optional<ZipTotals> totals = ReadZipTotals(file);
-    const uint64_t bombLimit =
-        std::max(Saturating(archiveSize * (long double)kBombRatio), kBombFloor);
+    const uint64_t bombLimit = std::max(SaturatingMultiply(archiveSize, kBombRatio), kBombFloor);
     if (start_) reserve_ = std::min(start_->total / kReserveShare, kMaxReserve);
 
     if (!totals) {
         allowance_ = bombLimit;
         return;
     }
-    const uint64_t needed =
-        Saturating(totals->unpackedBytes + (long double)totals->entries * kPerEntryOverhead);
-    allowance_ = Saturating(needed + (long double)std::max(kWriteSlack, needed / 10));
+    const uint64_t needed = SaturatingAdd(totals->unpackedBytes,
+                                          SaturatingMultiply(totals->entries, kPerEntryOverhead));
+    allowance_ = SaturatingAdd(needed, std::max(kWriteSlack, needed / 10));
     if (totals->unpackedBytes > bombLimit) {
         refusal_ = "declares " + Bytes(totals->unpackedBytes) + " from an archive of " +
                    Bytes(archiveSize);

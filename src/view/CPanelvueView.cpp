@@ -114,9 +114,13 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
         engine->FitToWindow();
         UpdateStatusText();
         // The pages that did come out are shown, but the book must not look
-        // as if it simply ended there.
+        // as if it simply ended there. The user is told once the window
+        // shows them: at start-up it is not on screen yet.
         if (outcome == ExtractionOutcome::Failed)
-            ShowMessageBox(GetParentFrame(), strings::kSomePagesNotUnpacked, MB_ICONEXCLAMATION);
+            PostToEventLoop([this] {
+                ShowMessageBox(GetParentFrame(), strings::kSomePagesNotUnpacked,
+                               MB_ICONEXCLAMATION);
+            });
     } else {
         ShowMessageBox(GetParentFrame(), strings::kCouldNotLoad, MB_ICONEXCLAMATION);
     }

@@ -174,7 +174,9 @@ TEST_P(SignalWhileUnpackingTest, LeavesNoExtractorRunning) {
     if (signal != SIGKILL) {
         EXPECT_FALSE(fs::exists(work)) << "a close deletes the run's work folders";
         EXPECT_TRUE(WorkFolders().empty());
-        EXPECT_TRUE(StoredPlacement().has_value()) << "a close keeps the placement";
+        // The comic named at start-up unpacks before the window is shown: a
+        // window never on screen has no place of its own to keep.
+        EXPECT_FALSE(StoredPlacement().has_value()) << "the window was never shown";
     }
 }
 

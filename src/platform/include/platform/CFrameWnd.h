@@ -94,6 +94,8 @@ class CFrameWnd : public CommandTarget {
     // library outside the program needs to put its own window over this one.
     uintptr_t GetSafeHwnd() const;
     void ShowWindow();
+    // True once the window is shown (and not hidden again).
+    bool IsWindowVisible() const;
     void UpdateWindow();
     void ActivateFrame();
     // The close the user asks for (the window's close button): runs OnClose.

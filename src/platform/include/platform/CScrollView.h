@@ -55,6 +55,11 @@ class CScrollView : public ScrollWindow, public CommandTarget {
     // The period of the running timer `id`; 0 when it does not run.
     unsigned TimerPeriod(uintptr_t id) const;
 
+    // Runs `work` once, when the event loop next runs, unless the view's
+    // window is gone by then: for what should wait until the window that is
+    // being made is on screen.
+    void PostToEventLoop(std::function<void()> work);
+
     // Hides or shows the view's window inside its frame. Keys that went to
     // the view before it was hidden go to it again once it is shown.
     void ShowWindow(bool show);

@@ -17,8 +17,8 @@
 
 #include "BenchPages.h"
 #include "OpenedBenchComic.h"
-#include "ProcessMemory.h"
 #include "platform/Image.h"
+#include "windowless/ProcessMemory.h"
 
 namespace {
 

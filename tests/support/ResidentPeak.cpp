@@ -1,39 +1,13 @@
 #include "support/ResidentPeak.h"
 
-#include <malloc.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-
-namespace {
-
-// A "Name:   1234 kB" line of /proc/self/status, in bytes; -1 when absent.
-int64_t StatusField(const std::string& name) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, name.size() + 1, name + ":") != 0) continue;
-        std::istringstream fields(line.substr(name.size() + 1));
-        int64_t kilobytes = -1;
-        fields >> kilobytes;
-        return kilobytes < 0 ? -1 : kilobytes * 1024;
-    }
-    return -1;
-}
-
-}  // namespace
+#include "windowless/ProcessMemory.h"
 
 ResidentPeak::ResidentPeak() {
-    malloc_trim(0);
-    // "5" sets the peak resident size to the current one (Linux 4.0 and later).
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.close();
-    started_ = !clear.fail();
-    baseline_ = StatusField("VmRSS");
+    ProcessMemory::ReleaseFreed();
+    started_ = ProcessMemory::ResetPeak();
+    baseline_ = ProcessMemory::Resident();
 }
 
 int64_t ResidentPeak::Growth() const {
-    return StatusField("VmHWM") - baseline_;
+    return ProcessMemory::PeakResident() - baseline_;
 }

@@ -1,4 +1,4 @@
-#include "ProcessMemory.h"
+#include "windowless/ProcessMemory.h"
 
 #include <malloc.h>
 

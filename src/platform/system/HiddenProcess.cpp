@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -81,8 +83,10 @@ int OpenPidFd(pid_t pid) {
 // with them: the extractor should die normally when its output goes nowhere.
 constexpr int kDefaultedSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD};
 
-// In the new child, between fork and exec: async-signal-safe calls only, and
-// nothing that allocates or takes a lock another thread may have held.
+// In the new child, between its start and exec: async-signal-safe calls only,
+// and nothing that allocates or takes a lock another thread may have held.
+// The child may share the program's memory until exec (StartChild), so it
+// also writes nothing but its own stack and the report pipe.
 [[noreturn]] void BecomeChild(char* const* argv, char* const* envp, int input, int output,
                               pid_t parent, int errorReport) {
     // A handler of the program's would run here, in the child, until exec;
@@ -119,6 +123,47 @@ constexpr int kDefaultedSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, 
     _exit(127);
 }
 
+struct ChildStart {
+    char* const* argv;
+    char* const* envp;
+    int input;
+    int output;
+    pid_t parent;
+    int errorReport;
+};
+
+int ChildEntry(void* start) {
+    const auto* child = static_cast<const ChildStart*>(start);
+    BecomeChild(child->argv, child->envp, child->input, child->output, child->parent,
+                child->errorReport);
+}
+
+// The child's own stack while it shares the program's memory.
+constexpr size_t kChildStackBytes = 64 * 1024;
+
+// Starts the child and returns once it has called exec (or given up); -1 when
+// it could not be started. A fork would mark every page of the program
+// copy-on-write, and each page the program writes afterwards (a decoded page,
+// the window's surface) would then fault once: a quarter of the time of an
+// open. So the child shares the program's memory, on a stack of its own,
+// until its exec, as posix_spawn does. The sanitizers' run-time does not
+// allow that, so their builds fork.
+pid_t StartChild(ChildStart& start) {
+#if defined(__SANITIZE_ADDRESS__)
+    const pid_t pid = fork();
+    if (pid == 0) ChildEntry(&start);
+    return pid;
+#else
+    void* stack = mmap(nullptr, kChildStackBytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED) return -1;
+    const pid_t pid = clone(ChildEntry, static_cast<char*>(stack) + kChildStackBytes,
+                            CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+    munmap(stack, kChildStackBytes);
+    return pid;
+#endif
+}
+
 // Starts the program with these arguments (the first is the program's own
 // path) in a session of its own (so no terminal), with the given standard
 // streams, default signal handling and an empty signal mask. -1 when it could
@@ -131,14 +176,13 @@ pid_t Spawn(std::vector<std::string> arguments, int input, int output) {
     // closes it, and the parent reads end-of-file.
     int report[2] = {-1, -1};
     if (!MakePipe(report)) return -1;
-    const pid_t parent = getpid();
-    // Blocked across the fork, so that no handler of the program runs in the
+    ChildStart start{argv.data(), environ, input, output, getpid(), report[1]};
+    // Blocked across the start, so that no handler of the program runs in the
     // child before its signals are set back to their defaults.
     sigset_t allSignals, previous;
     sigfillset(&allSignals);
     pthread_sigmask(SIG_SETMASK, &allSignals, &previous);
-    const pid_t pid = fork();
-    if (pid == 0) BecomeChild(argv.data(), environ, input, output, parent, report[1]);
+    const pid_t pid = StartChild(start);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     CloseQuietly(report[1]);
     if (pid < 0) {

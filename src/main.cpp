@@ -6,6 +6,7 @@ CPanelvueApp theApp;
 
 int main(int argc, char** argv) {
     // What came before is loading: the program, its libraries and theApp.
+    TraceProcessStart();
     TraceEvent("main-entered");
     return theApp.Run(argc, argv);
 }

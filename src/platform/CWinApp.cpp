@@ -6,7 +6,9 @@
 #include "platform/CCommandLineInfo.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CSingleDocTemplate.h"
+#include "platform/Trace.h"
 #include "qt/ResourceIcon.h"
+#include "qt/ToolkitApplication.h"
 
 namespace {
 
@@ -35,7 +37,9 @@ CWinApp* CWinApp::Current() {
 
 int CWinApp::Run(int argc, char** argv) {
     std::unique_ptr<QApplication> toolkit;
-    if (QApplication::instance() == nullptr) toolkit = std::make_unique<QApplication>(argc, argv);
+    if (QApplication::instance() == nullptr)
+        toolkit = std::make_unique<ToolkitApplication>(argc, argv);
+    TraceEvent("application-made");
     QApplication::setQuitOnLastWindowClosed(false);
     // The toolkit has taken its own options out of argv by now.
     arguments_.assign(argv + (argc > 0 ? 1 : 0), argv + argc);

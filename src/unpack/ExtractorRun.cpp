@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/HiddenProcess.h"
 #include "platform/Places.h"
+#include "platform/Trace.h"
 #include "unpack/BatchScript.h"
 #include "unpack/UnpackSpaceBudget.h"
 #include "unpack/WorkFolderPath.h"
@@ -46,6 +47,7 @@ std::optional<int> RunBatchHidden(const std::string& command,
         DebugOutput("CreateProcess");
         return std::nullopt;
     }
+    TraceEvent("extractor-started");
     // Wait returns early whenever output is waiting, so the child never
     // stalls on a full pipe; it returns at once when the child has ended.
     while (child.Wait(kWaitSliceMs) == HiddenProcess::WaitResult::TimedOut) {
@@ -55,6 +57,7 @@ std::optional<int> RunBatchHidden(const std::string& command,
             break;
         }
     }
+    TraceEvent("extractor-ended");
     DrainChildOutput(child);  // what the child wrote just before it ended
     // Normally the script has deleted itself already.
     DeleteFileQuietly(script);

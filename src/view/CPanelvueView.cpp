@@ -12,6 +12,7 @@
 #include "platform/FileProperties.h"
 #include "platform/Image.h"
 #include "platform/MessageBox.h"
+#include "platform/Trace.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WaitCursor.h"
 #include "res/ResourceIds.h"
@@ -106,6 +107,7 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
         pages.clear();
         std::string work = UnpackArchive(path, workFolders_, &outcome);
         CollectPages(pages, work);
+        TraceEvent("pages-collected");
         if (outcome == ExtractionOutcome::Failed) DropEmptyPages(pages);
     }
     engine->LoadImageFile(path);

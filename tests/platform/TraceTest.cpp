@@ -30,6 +30,9 @@ int64_t SteadyNanoseconds() {
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Taken as the test program loads, before any test runs.
+const int64_t programEntered = SteadyNanoseconds();
+
 // Catches what reaches the "panelvue.trace" channel while the object lives.
 class TraceTest : public testing::Test {
   protected:
@@ -60,6 +63,25 @@ TEST_F(TraceTest, StampsTheEventInNanosecondsOnTheSteadyClock) {
     EXPECT_EQ(std::string(end), " main-entered");
     EXPECT_GE(stamp, before);
     EXPECT_LE(stamp, after);
+}
+
+// The process's start is read from the kernel's record, to the clock tick,
+// and set on the same steady clock: it lies before now, and no further back
+// than the test program's own start.
+TEST_F(TraceTest, StampsTheProcessStartOnTheSteadyClock) {
+    TurnOn();
+    const int64_t after = SteadyNanoseconds();
+    TraceProcessStart();
+    ASSERT_EQ(Lines().size(), 1u);
+    const std::string& line = Lines()[0];
+    int64_t stamp = 0;
+    auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), stamp);
+    ASSERT_EQ(error, std::errc());
+    EXPECT_EQ(std::string(end), " process-started");
+    EXPECT_LE(stamp, after);
+    // The clock tick is 10 ms; a program's start never takes a minute.
+    EXPECT_GT(stamp, programEntered - 60'000'000'000LL);
+    EXPECT_LE(stamp, programEntered + 10'000'000);
 }
 
 // Counts the paints a widget gets.

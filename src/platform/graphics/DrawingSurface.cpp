@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/RetainedSurface.h"
 #include "platform/ScrollWindow.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ const QImage& ScaledCopy(Image::Picture& picture, int width, int height) {
         copy = page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                    .convertToFormat(QImage::Format_RGB32);
     ++Image::Picture::scaledCopiesBuilt;
+    TraceEvent("page-shrunk");
     return copy;
 }
 

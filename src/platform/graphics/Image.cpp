@@ -5,6 +5,7 @@
 #include "graphics/ImagePicture.h"
 #include "graphics/MappedFile.h"
 #include "graphics/PictureDecoding.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -13,8 +14,14 @@ std::atomic<int64_t> decodeCount{0};
 }  // namespace
 
 Image::Image(const std::string& path) : picture_(std::make_unique<Picture>()) {
+    TraceEvent("picture-decoding");
     const MappedFile file(path);
-    if (DecodePicture(file.Bytes(), *picture_)) ++decodeCount;
+    if (DecodePicture(file.Bytes(), *picture_)) {
+        ++decodeCount;
+        TraceEvent("picture-decoded");
+    } else {
+        TraceEvent("picture-refused");
+    }
 }
 
 Image::~Image() = default;

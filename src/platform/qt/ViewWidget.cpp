@@ -15,6 +15,7 @@
 #include "graphics/SurfacePixels.h"
 #include "platform/Trace.h"
 #include "qt/KeyTranslation.h"
+#include "qt/ToolkitApplication.h"
 
 ClientArea::ClientArea(CScrollView::Widget* owner) : QWidget(owner), owner_(owner) {
     // Every pixel comes from the retained surface.
@@ -40,6 +41,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     // fits and draws page 1 at once), so the surface, not this paint, knows
     // whether it holds one; a paint before that shows only the empty window.
     // Once per view: what follows is reading, not start-up.
+    if (view->Surface().pixels().pictureDrawn) ToolkitApplication::NotePagePainted();
     if (!pageShownTraced_ && view->Surface().pixels().pictureDrawn) {
         pageShownTraced_ = true;
         TraceEvent("page-on-screen");

@@ -8,4 +8,26 @@
 //   panelvue.trace: <nanoseconds on CLOCK_MONOTONIC> <event>
 // on the clock that std::chrono::steady_clock reads on Linux, so that a
 // process that started this one can set it against its own times.
+//
+// The events, in the order a start meets them:
+//   process-started   when the kernel made this process (see TraceProcessStart)
+//   main-entered      the program and its libraries are loaded
+//   application-made  the toolkit has started
+//   frame-loading, frame-loaded   the main window with its menus and bars
+//   extractor-started, extractor-ended   7-Zip's run
+//   pages-collected   the unpacked pages are listed
+//   picture-decoding, picture-decoded, picture-refused   one file read as a picture
+//   page-shrunk       the page's fitted copy was made
+//   page-painted      a paint that put a page into the window
+//   page-flushed      the toolkit has handed that paint to the screen
+//   key-pressed       a key came in from the window system
 void TraceEvent(std::string_view event);
+
+// Traces "process-started" with the time the kernel records for this
+// process's start (in /proc/self/stat, to the clock tick), moved onto the
+// monotonic clock: the start as a trace alone tells it, with no process
+// outside to take the time.
+void TraceProcessStart();
+
+// Whether the trace is on: for work done only to trace.
+bool TraceEnabled();

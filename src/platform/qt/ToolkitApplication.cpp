@@ -1,0 +1,36 @@
+#include "qt/ToolkitApplication.h"
+
+#include <QEvent>
+
+#include "platform/Trace.h"
+
+namespace {
+
+bool pagePaintNotFlushed = false;
+
+// The events whose handling paints a window and flushes it to the screen:
+// an update the program asked for, and the window system's expose.
+bool PaintsAndFlushes(QEvent::Type type) {
+    return type == QEvent::UpdateRequest || type == QEvent::Expose;
+}
+
+}  // namespace
+
+ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void ToolkitApplication::NotePagePainted() {
+    if (!TraceEnabled()) return;
+    TraceEvent("page-painted");
+    pagePaintNotFlushed = true;
+}
+
+bool ToolkitApplication::notify(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && event->spontaneous()) TraceEvent("key-pressed");
+    const bool handled = QApplication::notify(receiver, event);
+    if (pagePaintNotFlushed && PaintsAndFlushes(type)) {
+        pagePaintNotFlushed = false;
+        TraceEvent("page-flushed");
+    }
+    return handled;
+}

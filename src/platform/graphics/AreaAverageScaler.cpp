@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/AreaAverageTaps.h"
+#include "graphics/PixelMemory.h"
 
 AreaAverageScaler::AreaAverageScaler(const QImage& source, int targetWidth, int targetHeight,
                                      const AreaAverageKernels& kernels)
@@ -39,7 +40,7 @@ void AreaAverageScaler::ScalePart(const Rect& part, uchar* out, qsizetype outStr
 }
 
 QImage AreaAverageScaler::Scaled() const {
-    QImage target(targetWidth_, targetHeight_, QImage::Format_RGB32);
+    QImage target = NewPixelImage(targetWidth_, targetHeight_, QImage::Format_RGB32);
     if (target.isNull()) return target;
     ScalePart(Rect{0, 0, targetWidth_, targetHeight_}, target.bits(), target.bytesPerLine());
     return target;

@@ -9,6 +9,7 @@
 #include "graphics/DecodingBudget.h"
 #include "graphics/JfifDensity.h"
 #include "graphics/JpegStructure.h"
+#include "graphics/PixelMemory.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ bool JpegDecoder::Decode(std::string_view file, Image::Picture& picture) {
     // The decoder reads the frame the walk has measured, or nothing is decoded.
     if (width != structure.Width() || height != structure.Height()) return false;
 
-    QImage pixels(width, height, QImage::Format_RGB32);
+    QImage pixels = NewPixelImage(width, height, QImage::Format_RGB32);
     if (pixels.isNull()) return false;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     // The accurate DCT, as any other reader would decode.

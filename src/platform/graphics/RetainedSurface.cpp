@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/PixelMemory.h"
 #include "graphics/SurfacePixels.h"
 
 RetainedSurface::RetainedSurface() : pixels_(std::make_unique<Pixels>()) {}
@@ -16,7 +17,7 @@ void RetainedSurface::Resize(int width, int height) {
         old = QImage();
         return;
     }
-    QImage resized(width, height, QImage::Format_RGB32);
+    QImage resized = NewPixelImage(width, height, QImage::Format_RGB32);
     if (resized.isNull()) {  // out of memory: an empty surface rather than a crash
         old = QImage();
         return;

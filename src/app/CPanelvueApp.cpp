@@ -6,6 +6,7 @@
 #include "frame/CMainFrame.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CSingleDocTemplate.h"
+#include "platform/FileAccess.h"
 #include "platform/FileDialogs.h"
 #include "platform/HiddenProcess.h"
 #include "platform/TerminationSignals.h"
@@ -13,6 +14,8 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "shell/ComicAssociation.h"
+#include "unpack/ComicFileName.h"
+#include "unpack/ExtractorRun.h"
 #include "view/CAboutDlg.h"
 #include "view/CPanelvueView.h"
 
@@ -26,6 +29,14 @@ CPanelvueApp::~CPanelvueApp() {
     // The close reaches into this object; a signal after it has gone has
     // nothing left to close.
     OnTerminationSignal(nullptr);
+}
+
+void CPanelvueApp::BeforeToolkitStarts(const std::string& documentPath) {
+    if (!CanOpenForReading(documentPath) || !HasComicExtension(documentPath)) return;
+    // A signal from here on closes as it would once the window is up: the
+    // extractor ended and its folder deleted.
+    OnTerminationSignal([this](int) { CloseForTermination(); });
+    UnpackArchiveAhead(documentPath, workFolders);
 }
 
 bool CPanelvueApp::InitInstance() {

@@ -138,6 +138,5 @@ void CMainFrame::OnClose() {
     if (CloseTimeLibrary::Show(GetSafeHwnd()) == kCloseCancelled) return;
     CFrameWnd::OnClose();
     // The pages unpacked during the run are not kept once the window is gone.
-    WorkFolders folders = workFolders_;
-    folders.DeleteWorkFolders();
+    workFolders_.DeleteWorkFolders();
 }

@@ -53,8 +53,12 @@ bool CSingleDocTemplate::EnsureFrame() {
     return true;
 }
 
+std::string CSingleDocTemplate::DocumentPathFor(const std::string& given) {
+    return AbsolutePath(WithoutQuotes(given));
+}
+
 CDocument* CSingleDocTemplate::OpenDocumentFile(const std::string& given) {
-    std::string path = AbsolutePath(WithoutQuotes(given));
+    std::string path = DocumentPathFor(given);
     if (document_ != nullptr && frame_ != nullptr && frame_->IsWindowAlive() &&
         !document_->GetPathName().empty() && document_->GetPathName() == path) {
         frame_->ActivateFrame();

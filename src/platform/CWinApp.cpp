@@ -36,6 +36,8 @@ CWinApp* CWinApp::Current() {
 }
 
 int CWinApp::Run(int argc, char** argv) {
+    if (std::optional<std::string> document = DocumentNamedBeforeToolkit(argc, argv))
+        BeforeToolkitStarts(*document);
     std::unique_ptr<QApplication> toolkit;
     if (QApplication::instance() == nullptr)
         toolkit = std::make_unique<ToolkitApplication>(argc, argv);
@@ -57,6 +59,16 @@ int CWinApp::Run(int argc, char** argv) {
     }
     return exitCode;
 }
+
+std::optional<std::string> CWinApp::DocumentNamedBeforeToolkit(int argc, const char* const* argv) {
+    // Only a name first on the command line is surely the document: no
+    // option of the toolkit's can come before it, while one further on may
+    // be an option's value, which the toolkit takes out of argv as it starts.
+    if (argc < 2 || argv[1][0] == '\0' || argv[1][0] == '-') return std::nullopt;
+    return CSingleDocTemplate::DocumentPathFor(argv[1]);
+}
+
+void CWinApp::BeforeToolkitStarts(const std::string&) {}
 
 bool CWinApp::InitInstance() {
     return true;

@@ -4,24 +4,14 @@
 #include <string_view>
 
 #include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
 #include "platform/HiddenProcess.h"
 #include "platform/Places.h"
-#include "platform/Trace.h"
-#include "unpack/BatchScript.h"
-#include "unpack/UnpackSpaceBudget.h"
-#include "unpack/WorkFolderPath.h"
+#include "unpack/BatchRun.h"
+#include "unpack/UnpackingRun.h"
 
 namespace {
 
-// Short enough that an extraction filling the disk is stopped soon after it
-// passes its budget; waking this often costs nothing measurable.
-constexpr int kWaitSliceMs = 100;
 constexpr size_t kChunkSize = 4096;
-// 7-Zip's exit statuses: 0 success, 1 warnings only (everything unpacked);
-// anything higher is an error, as is a status the shell reports for a
-// missing program or a killed one.
-constexpr int kLastSuccessStatus = 1;
 
 }  // namespace
 
@@ -41,27 +31,7 @@ bool RunBatchHidden(const std::string& command) {
 
 std::optional<int> RunBatchHidden(const std::string& command,
                                   const std::function<bool()>& keepGoing) {
-    const std::string script = WriteBatchFile(command);
-    HiddenProcess child;
-    if (script.empty() || !child.Start(script)) {
-        DebugOutput("CreateProcess");
-        return std::nullopt;
-    }
-    TraceEvent("extractor-started");
-    // Wait returns early whenever output is waiting, so the child never
-    // stalls on a full pipe; it returns at once when the child has ended.
-    while (child.Wait(kWaitSliceMs) == HiddenProcess::WaitResult::TimedOut) {
-        DrainChildOutput(child);
-        if (!keepGoing()) {
-            child.Stop();
-            break;
-        }
-    }
-    TraceEvent("extractor-ended");
-    DrainChildOutput(child);  // what the child wrote just before it ended
-    // Normally the script has deleted itself already.
-    DeleteFileQuietly(script);
-    return child.ExitStatus();
+    return BatchRun(command).Wait(keepGoing);
 }
 
 std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders,
@@ -71,32 +41,12 @@ std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders,
 
 std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::string& archive,
                                        WorkFolders& workFolders, ExtractionOutcome* outcome) {
-    ExtractionOutcome ended = ExtractionOutcome::NotStarted;
-    const std::string workFolder = ClaimNewFolder(MakeWorkFolderPath("tmpImageName"));
-    workFolders.RememberWorkFolder(workFolder);
-    const UnpackSpaceBudget budget(archive, workFolder);
-    std::string result = workFolder;
-    if (!budget.Refusal().empty()) {
-        DebugOutput("not unpacked: the archive " + budget.Refusal());
-        ended = ExtractionOutcome::Refused;
-    } else {
-        bool overrun = false;
-        std::optional<int> status =
-            RunBatchHidden(ExtractorCommand(extractor, workFolder, archive), [&] {
-                overrun = budget.Overrun();
-                return !overrun;
-            });
-        if (overrun)
-            DebugOutput(
-                "unpacking stopped: the archive wrote more than it declared or the disk is nearly "
-                "full");
-        if (!status)
-            result.clear();
-        else
-            ended = !overrun && *status >= 0 && *status <= kLastSuccessStatus
-                        ? ExtractionOutcome::Complete
-                        : ExtractionOutcome::Failed;
-    }
-    if (outcome != nullptr) *outcome = ended;
-    return result;
+    // A run started ahead on this archive is waited for, not started again.
+    std::unique_ptr<UnpackingRun> run = workFolders.TakeRunAhead(extractor, archive);
+    if (run == nullptr) run = std::make_unique<UnpackingRun>(extractor, archive, workFolders);
+    return run->Finish(outcome);
+}
+
+void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders) {
+    workFolders.KeepRunAhead(std::make_unique<UnpackingRun>(ExtractorPath(), archive, workFolders));
 }

@@ -17,20 +17,13 @@
 #include "platform/WaitCursor.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "unpack/ComicFileName.h"
 #include "unpack/ExtractorRun.h"
 #include "unpack/PageCollection.h"
 #include "unpack/WorkFolders.h"
 #include "view/CInfoDlg.h"
 
 namespace {
-
-// Only names ending in exactly ".cbz" are comics; the test looks at the file
-// name alone, so a folder with a dot in its name does not count.
-bool HasComicExtension(const std::string& path) {
-    std::string name = FileNamePart(path);
-    size_t dot = name.rfind('.');
-    return dot != std::string::npos && name.compare(dot, std::string::npos, ".cbz") == 0;
-}
 
 // The largest rectangle of the page's proportions that fits the printable
 // area, centred in it. The proportions are those of the page's size in inches

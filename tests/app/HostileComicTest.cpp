@@ -171,7 +171,7 @@ TEST_P(HostileComicTest, OpensWithinItsBounds) {
     // The close deletes all of it, however deep it goes.
     {
         Watchdog watchdog(std::string("deleting the work folder: ") + c.label, 120);
-        WorkFolders(session.app.workFolders).DeleteWorkFolders();
+        session.app.workFolders.DeleteWorkFolders();
     }
     EXPECT_TRUE(EntryNamesBelow(folder / "data/Tindlework").empty());
 }

@@ -133,6 +133,74 @@ INSTANTIATE_TEST_SUITE_P(Names, RejectedNameTest,
                              return info.param.label;
                          });
 
+// A comic named first on the command line starts unpacking before the
+// toolkit starts, when it passes the open's own checks; the open then waits
+// for that run. Whether it started ahead or not, the user sees the same: the
+// same messages, the same pages, one work folder.
+struct CommandLineCase {
+    const char* label;
+    std::vector<std::string> arguments;  // "{}" stands for the test's folder
+    bool startsAhead;
+    bool started;  // what InitInstance answers
+    int pages;     // the pages shown
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class BeforeToolkitTest : public OpenComicTest,
+                          public testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(BeforeToolkitTest, StartsUnpackingOnlyWhatTheOpenUnpacksAndOnlyOnce) {
+    const CommandLineCase& c = GetParam();
+    ScopedCurrentFolder current(folder.path());
+    RedBlueComic();
+    std::filesystem::copy_file(folder / "book.cbz", folder / "book.CBZ");
+    std::filesystem::create_directories(folder / "folder.cbz");
+    auto inFolder = [&](std::string text) {
+        for (size_t at; (at = text.find("{}")) != std::string::npos;)
+            text.replace(at, 2, folder.path());
+        return text;
+    };
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) arguments.push_back(inFolder(argument));
+    std::vector<std::string> messages;
+    for (const std::string& message : c.messages) messages.push_back(inFolder(message));
+
+    session.BeforeToolkit(arguments);
+    EXPECT_EQ(session.app.workFolders.Paths().size(), c.startsAhead ? 1u : 0u);
+
+    EXPECT_EQ(session.Start(arguments), c.started);
+    EXPECT_EQ(Messages(), messages);
+    if (c.pages > 0) {
+        ASSERT_TRUE(session.View()->EngineReady());
+        EXPECT_EQ(session.View()->Pages().size(), static_cast<size_t>(c.pages));
+    }
+    // Taken over by the open, not started a second time.
+    EXPECT_EQ(session.app.workFolders.Paths().size(), c.pages > 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BeforeToolkitTest,
+    testing::Values(
+        CommandLineCase{"Comic", {"{}/book.cbz"}, true, true, 2, {}},
+        CommandLineCase{"RelativeName", {"book.cbz"}, true, true, 2, {}},
+        CommandLineCase{"Quoted", {"\"{}/book.cbz\""}, true, true, 2, {}},
+        CommandLineCase{
+            "UpperCaseExtension", {"book.CBZ"}, false, true, 0, {strings::kInvalidFile}},
+        CommandLineCase{"Missing",
+                        {"missing.cbz"},
+                        false,
+                        false,
+                        0,
+                        {"Cannot open the file \"{}/missing.cbz\"."}},
+        CommandLineCase{
+            "Folder", {"folder.cbz"}, false, false, 0, {"Cannot open the file \"{}/folder.cbz\"."}},
+        CommandLineCase{"AfterAnOption", {"-x", "book.cbz"}, false, true, 2, {}}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.label; });
+
 TEST_F(OpenComicTest, ANameThatIsOnlyTheExtensionIsAComic) {
     std::string archive = RedBlueComic(".cbz");
     ASSERT_TRUE(session.Start({archive}));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <optional>
 
 #include "platform/CFrameWnd.h"
 #include "platform/RetainedSurface.h"
@@ -25,6 +26,14 @@ bool ReaderSession::Start(std::vector<std::string> arguments) {
     bool started = app.InitInstance();
     ProcessEvents();
     return started;
+}
+
+void ReaderSession::BeforeToolkit(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv = {"panelvue"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    if (std::optional<std::string> document =
+            CWinApp::DocumentNamedBeforeToolkit(static_cast<int>(argv.size()), argv.data()))
+        app.BeforeToolkitStarts(*document);
 }
 
 void ReaderSession::ProcessEvents() {

@@ -19,6 +19,9 @@ class ReaderSession {
     // InitInstance with these program arguments; its result.
     bool Start(std::vector<std::string> arguments = {});
 
+    // What the program does with these arguments before the toolkit starts.
+    void BeforeToolkit(const std::vector<std::string>& arguments);
+
     // Lets queued work run (title updates, paints, deferred deletes).
     static void ProcessEvents();
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "IsolatedDataHome.h"
@@ -15,12 +17,14 @@
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
 #include "support/OpenFileLimit.h"
+#include "support/ProcessScan.h"
 #include "support/QuotedText.h"
 #include "support/RawZip.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/Watchdog.h"
 #include "unpack/ExtractorRun.h"
 #include "unpack/PageCollection.h"
+#include "unpack/UnpackingRun.h"
 
 namespace {
 
@@ -297,6 +301,55 @@ TEST_F(UnpackArchiveTest, NoScriptMeansNoWorkFolderButTheFolderIsStillRemembered
     EXPECT_TRUE(folders_.Paths()[0].starts_with(home_ / "file/data/Tindlework/tmpImageName"));
 }
 
+// An extractor that takes its time, then writes a page into the folder it
+// was given: a run still going when the test acts.
+std::string SlowExtractor(const IsolatedDataHome& home) {
+    const std::string path = home / "slow/core/7z";
+    fs::create_directories(fs::path(path).parent_path());
+    WriteFileBytes(path,
+                   "#!/bin/sh\nsleep 30\nfor a; do case $a in -o*) touch \"${a#-o}/late.jpg\";; "
+                   "esac; done\n");
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+// Whether a process names the folder within a few seconds: the extractor
+// has got as far as running.
+bool SomeProcessNamesSoon(const std::string& folder) {
+    for (int tries = 0; tries < 500; ++tries) {
+        if (!ProcessesNaming(folder).empty()) return true;
+        usleep(10'000);
+    }
+    return false;
+}
+
+TEST_F(UnpackArchiveTest, ARunAheadNotTakenIsStoppedBeforeItsFolderIsDeleted) {
+    const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}});
+    folders_.KeepRunAhead(std::make_unique<UnpackingRun>(SlowExtractor(home_), archive, folders_));
+    ASSERT_EQ(folders_.Paths().size(), 1u);
+    ASSERT_TRUE(SomeProcessNamesSoon(folders_.Paths()[0])) << "the run did not start";
+    {
+        Watchdog watchdog("DeleteWorkFolders");
+        folders_.DeleteWorkFolders();
+    }
+    EXPECT_EQ(ProcessesNaming(folders_.Paths()[0]), std::vector<pid_t>{});
+    EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), std::vector<std::string>{});
+}
+
+TEST_F(UnpackArchiveTest, ARunAheadOnAnotherArchiveIsStoppedAndTheOpenUnpacksItsOwn) {
+    const std::string other = Archive("other.cbz", {{"p1.jpg", "other"}});
+    folders_.KeepRunAhead(std::make_unique<UnpackingRun>(SlowExtractor(home_), other, folders_));
+    const std::string ahead = folders_.Paths().at(0);
+    ASSERT_TRUE(SomeProcessNamesSoon(ahead)) << "the run did not start";
+    const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}});
+    std::string work;
+    const PageList pages = Unpack(archive, &work);
+    EXPECT_EQ(pages, PageList{work + "/p1.jpg"});
+    EXPECT_EQ(ReadFileBytes(pages.at(0)), "one");
+    EXPECT_EQ(folders_.Paths(), (std::vector<std::string>{ahead, work}));
+    EXPECT_EQ(ProcessesNaming(ahead), std::vector<pid_t>{});
+}
+
 // How the extraction ended decides what the reader tells the user: the
 // whole book, part of it with a warning, or nothing at all.
 struct OutcomeCase {
@@ -333,60 +386,72 @@ void DeclareFirstEntrySize(std::string& zip, uint32_t size) {
     for (int i = 0; i < 4; ++i) zip[directory + 24 + i] = static_cast<char>(size >> (8 * i));
 }
 
-class ExtractionOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {
+// Each case is unpacked as an open does it, and also started ahead first
+// (as for a comic named at start-up): the open then waits for that run, with
+// the same outcome, the same pages and one work folder.
+class ExtractionOutcomeTest
+    : public ::testing::TestWithParam<std::tuple<OutcomeCase, bool /* ahead */>> {
   protected:
     IsolatedDataHome home_;
     WorkFolders folders_;
 };
 
 TEST_P(ExtractionOutcomeTest, TellsHowTheExtractionEnded) {
-    const std::string archive = GetParam().make(home_);
+    const auto& [c, ahead] = GetParam();
+    const std::string archive = c.make(home_);
     ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
     std::string work;
     {
         Watchdog watchdog("UnpackArchive");
+        if (ahead) UnpackArchiveAhead(archive, folders_);
         work = UnpackArchive(archive, folders_, &outcome);
     }
-    EXPECT_EQ(outcome, GetParam().outcome);
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(folders_.Paths(), std::vector<std::string>{work});
     PageList pages;
     CollectPages(pages, work);
     for (std::string& page : pages) page = fs::path(page).lexically_relative(work).string();
-    EXPECT_EQ(pages, GetParam().pageNames);
+    EXPECT_EQ(pages, c.pageNames);
     // Nothing is left of the run but its work folder and what it unpacked.
     const std::string workName = fs::path(work).filename().string();
     std::vector<std::string> left = {workName};
-    for (const std::string& page : GetParam().pageNames) left.push_back(workName + "/" + page);
+    for (const std::string& page : c.pageNames) left.push_back(workName + "/" + page);
     EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, ExtractionOutcomeTest,
-    ::testing::Values(OutcomeCase{"Whole",
-                                  [](const IsolatedDataHome& h) { return ThreePages(h); },
-                                  ExtractionOutcome::Complete,
-                                  {"p1.jpg", "p2.jpg", "p3.jpg"}},
-                      // Cut in the middle of the second page: the first is whole, the
-                      // second is written as far as it goes.
-                      OutcomeCase{"CutOff",
-                                  [](const IsolatedDataHome& h) {
-                                      return ThreePages(h,
-                                                        [](std::string& zip) { zip.resize(4500); });
-                                  },
-                                  ExtractionOutcome::Failed,
-                                  {"p1.jpg", "p2.jpg"}},
-                      OutcomeCase{"Missing",
-                                  [](const IsolatedDataHome& h) { return h / "missing.cbz"; },
-                                  ExtractionOutcome::Failed,
-                                  {}},
-                      // A gibibyte declared by a 9 KB archive: not a byte is unpacked.
-                      OutcomeCase{"Bomb",
-                                  [](const IsolatedDataHome& h) {
-                                      return ThreePages(h, [](std::string& zip) {
-                                          DeclareFirstEntrySize(zip, 1u << 30);
-                                      });
-                                  },
-                                  ExtractionOutcome::Refused,
-                                  {}}),
-    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.label; });
+    ::testing::Combine(
+        ::testing::Values(OutcomeCase{"Whole",
+                                      [](const IsolatedDataHome& h) { return ThreePages(h); },
+                                      ExtractionOutcome::Complete,
+                                      {"p1.jpg", "p2.jpg", "p3.jpg"}},
+                          // Cut in the middle of the second page: the first is whole, the
+                          // second is written as far as it goes.
+                          OutcomeCase{"CutOff",
+                                      [](const IsolatedDataHome& h) {
+                                          return ThreePages(
+                                              h, [](std::string& zip) { zip.resize(4500); });
+                                      },
+                                      ExtractionOutcome::Failed,
+                                      {"p1.jpg", "p2.jpg"}},
+                          OutcomeCase{"Missing",
+                                      [](const IsolatedDataHome& h) { return h / "missing.cbz"; },
+                                      ExtractionOutcome::Failed,
+                                      {}},
+                          // A gibibyte declared by a 9 KB archive: not a byte is unpacked.
+                          OutcomeCase{"Bomb",
+                                      [](const IsolatedDataHome& h) {
+                                          return ThreePages(h, [](std::string& zip) {
+                                              DeclareFirstEntrySize(zip, 1u << 30);
+                                          });
+                                      },
+                                      ExtractionOutcome::Refused,
+                                      {}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<ExtractionOutcomeTest::ParamType>& info) {
+        return std::string(std::get<0>(info.param).label) +
+               (std::get<1>(info.param) ? "StartedAhead" : "");
+    });
 
 }  // namespace

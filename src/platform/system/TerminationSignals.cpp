@@ -93,8 +93,16 @@ void OnTerminationSignal(std::function<void(int signal)> close) {
         if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their default
         wakeRead = ends[0];
         wakeWrite.store(ends[1]);
+    }
+    // Registered before the toolkit has started, the close is run from a
+    // hidden child's wait only, until a registration once it has started
+    // lets the event loop watch the pipe too (a signal waiting in it by then
+    // is acted on at once).
+    static QSocketNotifier* notifier = nullptr;
+    if (notifier == nullptr) {
         if (QCoreApplication* application = QCoreApplication::instance()) {
-            auto* notifier = new QSocketNotifier(wakeRead, QSocketNotifier::Read, application);
+            notifier = new QSocketNotifier(wakeRead, QSocketNotifier::Read, application);
+            QObject::connect(notifier, &QSocketNotifier::destroyed, [] { notifier = nullptr; });
             QObject::connect(notifier, &QSocketNotifier::activated,
                              [] { RunPendingTermination(); });
         }

@@ -13,6 +13,11 @@ class CPanelvueApp : public CWinApp {
     ~CPanelvueApp() override;
 
     bool InitInstance() override;
+    // A comic named on the command line starts unpacking here, while the
+    // toolkit starts and the window is built, when it passes the open's own
+    // checks: a readable file with a comic's name. Its open then waits for
+    // this run instead of starting another.
+    void BeforeToolkitStarts(const std::string& documentPath) override;
 
     // The Open command: the Open dialog for one existing .cbz file.
     void OnFileOpen();

@@ -28,6 +28,10 @@ class CSingleDocTemplate {
     // initial update runs. Null when nothing was opened.
     CDocument* OpenDocumentFile(const std::string& path);
 
+    // The path OpenDocumentFile opens for `given`: quotes dropped, made
+    // absolute against the current folder.
+    static std::string DocumentPathFor(const std::string& given);
+
     // A new, untitled document in the (possibly new) frame.
     CDocument* OpenNewDocument();
 

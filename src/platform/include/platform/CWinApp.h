@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ class CWinApp : public CommandTarget {
 
     // Start-up; false ends the program.
     virtual bool InitInstance();
+    // Called by Run before the toolkit starts, when the command line names a
+    // document, with the path the document will be opened as. The program
+    // may begin work on it that does not need the toolkit; by default nothing.
+    virtual void BeforeToolkitStarts(const std::string& documentPath);
+    // The path of the document the command line (with the program's name
+    // first) surely names before the toolkit has taken its options out.
+    static std::optional<std::string> DocumentNamedBeforeToolkit(int argc, const char* const* argv);
     // Shutdown; the result is the exit code.
     virtual int ExitInstance();
 

@@ -4,18 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "unpack/ExtractionOutcome.h"
 #include "unpack/WorkFolders.h"
 
 class HiddenProcess;
-
-// How an extraction ended.
-enum class ExtractionOutcome {
-    NotStarted,  // the extractor could not be started
-    Refused,     // not started: the archive would not fit, or is a bomb
-    Complete,    // the extractor reported success (warnings included)
-    Failed,      // it reported an error, or was stopped for writing too much:
-                 // what it wrote may be only part of the book
-};
 
 // The extractor: "core/7z" in the folder of the running executable.
 std::string ExtractorPath();
@@ -48,3 +40,9 @@ std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders,
 std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::string& archive,
                                        WorkFolders& workFolders,
                                        ExtractionOutcome* outcome = nullptr);
+
+// Starts unpacking the archive into a new work folder now, as UnpackArchive
+// would, and keeps the run in `workFolders`: the UnpackArchive that follows
+// for the same archive waits for this run instead of starting another. For a
+// comic known before the program is ready to show it.
+void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders);

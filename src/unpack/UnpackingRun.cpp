@@ -1,0 +1,65 @@
+#include "unpack/UnpackingRun.h"
+
+#include "platform/DebugOutput.h"
+#include "unpack/BatchRun.h"
+#include "unpack/BatchScript.h"
+#include "unpack/WorkFolderPath.h"
+#include "unpack/WorkFolders.h"
+
+namespace {
+
+// 7-Zip's exit statuses: 0 success, 1 warnings only (everything unpacked);
+// anything higher is an error, as is a status the shell reports for a
+// missing program or a killed one.
+constexpr int kLastSuccessStatus = 1;
+
+// Remembered before anything is extracted, so that the folder is deleted at
+// close even when extraction fails.
+std::string ClaimWorkFolder(WorkFolders& workFolders) {
+    const std::string folder = ClaimNewFolder(MakeWorkFolderPath("tmpImageName"));
+    workFolders.RememberWorkFolder(folder);
+    return folder;
+}
+
+}  // namespace
+
+UnpackingRun::UnpackingRun(const std::string& extractor, const std::string& archive,
+                           WorkFolders& workFolders)
+    : extractor_(extractor),
+      archive_(archive),
+      workFolder_(ClaimWorkFolder(workFolders)),
+      budget_(archive, workFolder_) {
+    if (!budget_.Refusal().empty()) {
+        DebugOutput("not unpacked: the archive " + budget_.Refusal());
+        return;
+    }
+    batch_ = std::make_unique<BatchRun>(ExtractorCommand(extractor, workFolder_, archive));
+}
+
+UnpackingRun::~UnpackingRun() = default;
+
+std::string UnpackingRun::Finish(ExtractionOutcome* outcome) {
+    ExtractionOutcome ended = ExtractionOutcome::Refused;
+    std::string result = workFolder_;
+    if (batch_ != nullptr) {
+        bool overrun = false;
+        std::optional<int> status = batch_->Wait([&] {
+            overrun = budget_.Overrun();
+            return !overrun;
+        });
+        if (overrun)
+            DebugOutput(
+                "unpacking stopped: the archive wrote more than it declared or the disk is nearly "
+                "full");
+        if (!status) {
+            result.clear();
+            ended = ExtractionOutcome::NotStarted;
+        } else {
+            ended = !overrun && *status >= 0 && *status <= kLastSuccessStatus
+                        ? ExtractionOutcome::Complete
+                        : ExtractionOutcome::Failed;
+        }
+    }
+    if (outcome != nullptr) *outcome = ended;
+    return result;
+}

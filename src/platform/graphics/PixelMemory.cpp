@@ -18,7 +18,9 @@
 namespace {
 
 // Below this a picture is an icon or a thumbnail: the heap serves it well.
-constexpr size_t kLargeBytes = size_t{1} << 20;
+// From here on the heap maps each picture afresh, as this does, but gives it
+// back at once (until it has seen a few such), so that the next is fresh too.
+constexpr size_t kLargeBytes = size_t{256} << 10;
 // Blocks start on a huge-page boundary, so that the kernel can back them
 // with 2 MiB pages: one fault, one mapping, where 4 KiB pages take 512.
 constexpr size_t kHugePage = size_t{2} << 20;

@@ -26,7 +26,10 @@ void ToolkitApplication::NotePagePainted() {
 
 bool ToolkitApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && event->spontaneous()) TraceEvent("key-pressed");
+    // Once a key, as the window system hands it to the window; the toolkit
+    // passes it on to the widget as another spontaneous event.
+    if (type == QEvent::KeyPress && event->spontaneous() && receiver->isWindowType())
+        TraceEvent("key-pressed");
     const bool handled = QApplication::notify(receiver, event);
     if (pagePaintNotFlushed && PaintsAndFlushes(type)) {
         pagePaintNotFlushed = false;

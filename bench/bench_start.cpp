@@ -17,7 +17,8 @@
 
 #include "BenchSupport.h"
 #include "ScratchHome.h"
-#include "TracedReader.h"
+#include "ToolkitScreen.h"
+#include "TracedProcess.h"
 
 namespace {
 
@@ -46,16 +47,16 @@ struct StartTimes {
 // One start of the reader on the comic in `home`, from just before the
 // process is made; throws when page 1 is not shown in time.
 StartTimes StartReader(const std::string& comic, const ScratchHome& home) {
-    TracedReader reader(PANELVUE_READER, comic, home);
-    std::optional<int64_t> shown = reader.WaitFor("page-on-screen", kTimeout);
-    std::optional<int64_t> entered = reader.Seen("main-entered");
+    TracedProcess reader(PANELVUE_READER, {comic}, home, ToolkitScreen{"offscreen", ""});
+    std::optional<int64_t> shown = reader.WaitFor("page-flushed", reader.StartedAt(), kTimeout);
+    std::optional<int64_t> entered = reader.First("main-entered");
     if (!shown || !entered) {
         std::string said = reader.LastOtherLine();
         throw std::runtime_error("the reader showed no page 1" +
                                  (said.empty() ? "" : " (it said: " + said + ")"));
     }
-    std::optional<int64_t> loading = reader.Seen("frame-loading");
-    std::optional<int64_t> loaded = reader.Seen("frame-loaded");
+    std::optional<int64_t> loading = reader.First("frame-loading");
+    std::optional<int64_t> loaded = reader.First("frame-loaded");
     double frame = loading && loaded ? NanosecondsToMs(*loaded - *loading) : 0.0;
     return {NanosecondsToMs(*entered - reader.StartedAt()),
             NanosecondsToMs(*shown - reader.StartedAt()), frame};

@@ -1,14 +1,16 @@
 // The built reader as a user meets it, read from its own trace: its start on
 // a 40-page and a 200-page comic, from just before its process is made until
-// page 1 is flushed to the screen, off screen and on an X server. Each start
-// is set against a floor measured in the same run, between the reader's
-// starts, so that the machine's noise hits both:
+// page 1 is flushed to the screen, off screen and on an X server; and, on the
+// X server, pages turned with the keyboard. Everything is set against a floor
+// measured in the same run, between the reader's starts, so that the
+// machine's noise hits both:
 //   start floor  a plain toolkit window's start to its first flushed paint
 //                + the bare extractor on the same comic + one decode of page 1
 //   overlap aim  the longer of the window and the extractor, + the decode
 //                + 30 ms: what a start that unpacks while the toolkit starts
 //                could come to
-// Times are medians; ratios are medians of each start's ratio.
+//   turn floor   a warm decode, shrink and draw of the page turned to
+// Times are medians; ratios are medians of each start's or turn's ratio.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -28,15 +30,27 @@
 #include "StartPhases.h"
 #include "ToolkitScreen.h"
 #include "TracedProcess.h"
+#include "TurnFloor.h"
 #include "XDisplayForBench.h"
+#include "XKeyboard.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::chrono::seconds kStartTimeout{30};
+constexpr std::chrono::seconds kTurnTimeout{5};
 constexpr int kStartsPerConfiguration = 11;
+constexpr int kTurnRuns = 3;
+constexpr int kTurnsPerRun = 6;
 constexpr double kOverlapSlackMs = 30;
+constexpr double kTurnGoal = 1.3;
+// Before the first key the reader is left idle this long, and this long
+// again after each page turned: the turns are measured one at a time.
+constexpr std::chrono::milliseconds kIdleBeforeTurns{300};
+constexpr std::chrono::milliseconds kIdleBetweenTurns{200};
+constexpr std::chrono::seconds kLongestWaitForIdle{3};
+
 struct Comic {
     int pages;
     double startGoal;  // the start's ratio to its floor
@@ -203,6 +217,121 @@ void BM_Start(benchmark::State& state, const ToolkitScreen& screen, const Comic&
     Summaries().push_back(StartSummary(screen.platform, comic, samples));
 }
 
+std::string PagePath(const fs::path& folder, int page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "page%03d.jpg", page);
+    return (folder / name).string();
+}
+
+struct TurnSamples {
+    std::vector<double> first, later, firstRatios, laterRatios, floors;
+    int missed = 0;     // turns whose key or page flush did not come in time
+    int unfocused = 0;  // runs whose window could not be given the focus
+};
+
+// Presses Right: the time from the key's arrival to the flush of the paint
+// that follows, from the reader's trace; nothing when either does not come.
+std::optional<double> TurnToNextPage(TracedProcess& reader, const XKeyboard& keyboard) {
+    const int64_t beforeKey = NowNs();
+    if (!keyboard.Press("Right")) return std::nullopt;
+    const std::optional<int64_t> key = reader.WaitFor("key-pressed", beforeKey, kTurnTimeout);
+    if (!key) return std::nullopt;
+    const std::optional<int64_t> shown = reader.WaitFor("page-flushed", *key, kTurnTimeout);
+    if (!shown) return std::nullopt;
+    return Ms(*shown - *key);
+}
+
+// Six pages turned with the Right key in a reader started on `archive`.
+// Throws when page 1 is not flushed in time.
+double TurnPages(const std::string& archive, const fs::path& pages, const ScratchHome& registered,
+                 const ToolkitScreen& screen, TurnSamples& samples) {
+    const XKeyboard keyboard(screen.display);
+    ScratchHome home;
+    home.TakeDesktopRegistration(registered);
+    TracedProcess reader(PANELVUE_READER, {archive}, home, screen);
+    if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
+        throw Failure(reader, "the reader flushed no page 1 on " + screen.platform);
+    if (!keyboard.FocusWindowOf(reader.Pid())) ++samples.unfocused;
+    reader.WaitUntilQuiet(kIdleBeforeTurns, kLongestWaitForIdle);
+    double turnsMs = 0;
+    for (int turn = 1; turn <= kTurnsPerRun; ++turn) {
+        const std::optional<double> turnMs = TurnToNextPage(reader, keyboard);
+        reader.WaitUntilQuiet(kIdleBetweenTurns, kLongestWaitForIdle);
+        // Measured while the reader is idle, before the next key.
+        const double floor = TurnFloorMs(PagePath(pages, 1 + turn));
+        samples.floors.push_back(floor);
+        if (!turnMs) {
+            ++samples.missed;
+            continue;
+        }
+        turnsMs += *turnMs;
+        (turn == 1 ? samples.first : samples.later).push_back(*turnMs);
+        (turn == 1 ? samples.firstRatios : samples.laterRatios).push_back(*turnMs / floor);
+    }
+    return turnsMs;
+}
+
+std::string TurnSummary(const std::string& platform, const TurnSamples& samples) {
+    const auto verdict = [](const std::vector<double>& ratios) {
+        return ratios.empty() ? "none seen" : Median(ratios) <= kTurnGoal ? "met" : "missed";
+    };
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "page turns %s, 200 pages: first %.1f ms (ratio %.2f, %s), later %.1f ms "
+                  "(ratio %.2f, %s); floor %.1f ms (warm decode + shrink + draw), goal %.2f",
+                  platform.c_str(), Median(samples.first), Median(samples.firstRatios),
+                  verdict(samples.firstRatios), Median(samples.later), Median(samples.laterRatios),
+                  verdict(samples.laterRatios), Median(samples.floors), kTurnGoal);
+    std::string line = text;
+    if (samples.missed > 0) {
+        std::snprintf(text, sizeof text, "; turns not seen: %d", samples.missed);
+        line += text;
+    }
+    if (samples.unfocused > 0) {
+        std::snprintf(text, sizeof text, "; runs whose window could not be focused: %d",
+                      samples.unfocused);
+        line += text;
+    }
+    return line;
+}
+
+void BM_PageTurns(benchmark::State& state, const ToolkitScreen& screen) {
+    const std::string archive = BenchComic(200);
+    // The pages turned to, unpacked once for the turn floor.
+    const fs::path pages = fs::path(archive).parent_path() / "turn-pages";
+    ScratchHome registered;
+    try {
+        if (!fs::exists(PagePath(pages, 1 + kTurnsPerRun))) {
+            fs::remove_all(pages);
+            ExtractWithSevenZip(archive, pages.string());
+        }
+        StartReader(archive, registered, screen);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    TurnSamples samples;
+    for (auto _ : state) {
+        double turnsMs = 0;
+        try {
+            turnsMs = TurnPages(archive, pages, registered, screen, samples);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        state.SetIterationTime(turnsMs / 1000.0);
+    }
+    if (state.error_occurred()) return;
+    state.counters["first_turn_ms"] = Median(samples.first);
+    state.counters["later_turn_ms"] = Median(samples.later);
+    state.counters["turn_floor_ms"] = Median(samples.floors);
+    state.counters["first_turn_ratio"] = Median(samples.firstRatios);
+    state.counters["later_turn_ratio"] = Median(samples.laterRatios);
+    state.counters["ratio_goal"] = kTurnGoal;
+    state.counters["turns_missed"] = samples.missed;
+    Summaries().push_back(TurnSummary(screen.platform, samples));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +359,15 @@ int main(int argc, char** argv) {
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    if (xServer.Available()) {
+        const ToolkitScreen screen = screens.back();
+        benchmark::RegisterBenchmark(
+            "BM_PageTurns/xcb/200pages",
+            [screen](benchmark::State& state) { BM_PageTurns(state, screen); })
+            ->Iterations(kTurnRuns)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,11 +16,13 @@
 
 extern char** environ;
 
-std::string BenchComic() {
+std::string BenchComic(int pages) {
     std::filesystem::path folder = std::filesystem::current_path() / "bench-data";
     std::filesystem::create_directories(folder);
-    std::string archive = (folder / "comic200.cbz").string();
-    if (!std::filesystem::exists(archive)) MakeSampleComic(archive, 200);
+    const std::string count = std::to_string(pages);
+    const std::string name = "comic" + count + ".cbz";
+    std::string archive = (folder / name).string();
+    if (!std::filesystem::exists(archive)) MakeSampleComic(archive, pages);
     return archive;
 }
 
@@ -56,6 +58,11 @@ void DecodeJpegFile(const std::string& path) {
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t NowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 double Median(std::vector<double> values) {

@@ -99,6 +99,20 @@ TEST_F(SvgIconEngineTest, TheDisabledPictureIsAGreyedNormalOne) {
     EXPECT_LT(MeanSaturation(disabled), 60);
 }
 
+// The window system asks for the window's icon at the same sizes each time
+// the window is made or its icon set; a size once drawn is not drawn again,
+// for the icon and for its copies, and the other sizes stay sharp.
+TEST_F(SvgIconEngineTest, ASizeOnceDrawnIsNotDrawnAgain) {
+    QIcon icon = Icon();
+    const QPixmap first = icon.pixmap(QSize(32, 32), 1.0);
+    QIcon copy = icon;
+    EXPECT_EQ(copy.pixmap(QSize(32, 32), 1.0).cacheKey(), first.cacheKey());
+    EXPECT_EQ(icon.pixmap(QSize(32, 32), 1.0).cacheKey(), first.cacheKey());
+    const QPixmap larger = icon.pixmap(QSize(64, 64), 1.0);
+    EXPECT_NE(larger.cacheKey(), first.cacheKey());
+    EXPECT_EQ(Comparable(larger.toImage()), RenderedAt(path, 64));
+}
+
 TEST_F(SvgIconEngineTest, AFileThatIsNotSvgMakesANullIcon) {
     WriteFileBytes(path, "<html>not a picture</html>");
     EXPECT_TRUE(Icon().isNull());

@@ -8,23 +8,40 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+namespace {
+
+// An icon is asked for at a handful of sizes (the window system's, a bar's,
+// a dialog's); more than this many means sizes that come and go, which are
+// not kept.
+constexpr size_t kMaxKeptSizes = 16;
+
+}  // namespace
+
+struct SvgIconEngine::Source {
+    explicit Source(const QString& fileName) : renderer(fileName) {}
+
+    QSvgRenderer renderer;
+    std::map<std::pair<int, int>, QPixmap> drawn;
+};
+
 SvgIconEngine::SvgIconEngine(const QString& fileName)
-    : renderer_(std::make_shared<QSvgRenderer>(fileName)) {}
+    : source_(std::make_shared<Source>(fileName)) {}
 
 SvgIconEngine::SvgIconEngine(const SvgIconEngine& other)
-    : QIconEngine(other), renderer_(other.renderer_) {}
+    : QIconEngine(other), source_(other.source_) {}
 
 SvgIconEngine::~SvgIconEngine() = default;
 
 bool SvgIconEngine::isNull() {
-    return !renderer_->isValid();
+    return !source_->renderer.isValid();
 }
 
 QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) {
     if (isNull() || size.isEmpty()) return QPixmap();
-    QPixmap picture = Render(size);
+    QPixmap picture = Rendered(size);
     // Only a widget program has a style to derive the other modes with; icons
-    // are only ever shown in widgets.
+    // are only ever shown in widgets. Derived at every call, so that they
+    // follow the palette of the moment.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (mode != QIcon::Normal && application != nullptr) {
         QStyleOption option;
@@ -46,11 +63,17 @@ QIconEngine* SvgIconEngine::clone() const {
     return new SvgIconEngine(*this);
 }
 
-QPixmap SvgIconEngine::Render(const QSize& size) const {
+QPixmap SvgIconEngine::Rendered(const QSize& size) const {
+    const std::pair<int, int> key(size.width(), size.height());
+    auto kept = source_->drawn.find(key);
+    if (kept != source_->drawn.end()) return kept->second;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer_->render(&painter, QRectF(QPointF(0, 0), size));
+    source_->renderer.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
-    return QPixmap::fromImage(image);
+    QPixmap picture = QPixmap::fromImage(image);
+    if (source_->drawn.size() >= kMaxKeptSizes) source_->drawn.clear();
+    source_->drawn.emplace(key, picture);
+    return picture;
 }

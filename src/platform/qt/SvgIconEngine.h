@@ -3,8 +3,11 @@
 // Inside the platform layer only: an icon drawn from its SVG source.
 
 #include <QIconEngine>
+#include <QPixmap>
 #include <QString>
+#include <map>
 #include <memory>
+#include <utility>
 
 class QSvgRenderer;
 
@@ -29,9 +32,15 @@ class SvgIconEngine : public QIconEngine {
     QIconEngine* clone() const override;
 
   private:
-    SvgIconEngine(const SvgIconEngine& other);
-    QPixmap Render(const QSize& size) const;
+    // The parsed picture and what it has been drawn as, shared by the clones
+    // of an icon.
+    struct Source;
 
-    // Parsed once; clones of the icon share it.
-    std::shared_ptr<QSvgRenderer> renderer_;
+    SvgIconEngine(const SvgIconEngine& other);
+    // The normal picture at `size`, drawn once per size: the window system
+    // asks for the window's icon at several sizes each time the window is
+    // made or its icon set, and a bar's buttons are drawn at every repaint.
+    QPixmap Rendered(const QSize& size) const;
+
+    std::shared_ptr<Source> source_;
 };

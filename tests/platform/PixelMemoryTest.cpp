@@ -2,9 +2,12 @@
 // handed out again only once no picture uses it, and small pictures and
 // oversized blocks are not tied up.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
+#include <fstream>
 
 #include "graphics/PixelMemory.h"
 
@@ -15,6 +18,14 @@ constexpr int kPageHeight = 2700;
 
 const uchar* Pixels(const QImage& image) {
     return image.constBits();
+}
+
+// This process's resident memory, from the kernel's count of its pages.
+int64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
 }
 
 TEST(PixelMemoryTest, APageGivesItsMemoryToTheNextPageOfItsSize) {
@@ -77,6 +88,27 @@ TEST(PixelMemoryTest, ASmallerPictureDoesNotTakeAPagesBlock) {
     EXPECT_NE(Pixels(copy), pageBlock);
     QImage page = NewPixelImage(kPageWidth, kPageHeight, QImage::Format_RGB32);
     EXPECT_EQ(Pixels(page), pageBlock);
+}
+
+// A surface is made again only when the window changes size: its memory is
+// not kept once it is gone, while a page's is kept for the next page.
+TEST(PixelMemoryTest, OnlyPicturesMadeOftenKeepTheirMemory) {
+    constexpr int kSide = 4096;  // 64 MiB of pixels
+    constexpr int64_t kBytes = int64_t{kSide} * kSide * 4;
+    for (PixelReuse reuse : {PixelReuse::None, PixelReuse::ByTheNextPicture}) {
+        const int64_t before = ResidentBytes();
+        {
+            QImage picture = NewPixelImage(kSide, kSide, QImage::Format_RGB32, reuse);
+            ASSERT_FALSE(picture.isNull());
+            picture.fill(Qt::white);
+            EXPECT_GT(ResidentBytes() - before, kBytes * 9 / 10);
+        }
+        const int64_t left = ResidentBytes() - before;
+        if (reuse == PixelReuse::None)
+            EXPECT_LT(left, kBytes / 10);
+        else
+            EXPECT_GT(left, kBytes * 9 / 10);
+    }
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ constexpr size_t kKeptBytes = size_t{160} << 20;
 struct Block {
     void* start;
     size_t bytes;
+    bool keep;  // kept for the next picture once this one is gone
 };
 
 class BlockPool {
   public:
-    void* Take(size_t bytes);
+    void* Take(size_t bytes, bool keep);
     void Give(void* start);
 
   private:
@@ -79,7 +80,7 @@ void* BlockPool::Map(size_t bytes) {
     return start;
 }
 
-void* BlockPool::Take(size_t bytes) {
+void* BlockPool::Take(size_t bytes, bool keep) {
     bytes = RoundToSystemPage(bytes);
     {
         std::lock_guard lock(mutex_);
@@ -91,7 +92,7 @@ void* BlockPool::Take(size_t bytes) {
                 (best == kept_.end() || block->bytes < best->bytes))
                 best = block;
         if (best != kept_.end()) {
-            inUse_.push_back(*best);
+            inUse_.push_back({best->start, best->bytes, keep});
             void* start = best->start;
             kept_.erase(best);
             return start;
@@ -100,7 +101,7 @@ void* BlockPool::Take(size_t bytes) {
     void* start = Map(bytes);
     if (start == nullptr) return nullptr;
     std::lock_guard lock(mutex_);
-    inUse_.push_back({start, bytes});
+    inUse_.push_back({start, bytes, keep});
     return start;
 }
 
@@ -109,7 +110,10 @@ void BlockPool::Give(void* start) {
     auto block = std::find_if(inUse_.begin(), inUse_.end(),
                               [start](const Block& used) { return used.start == start; });
     if (block == inUse_.end()) return;
-    kept_.push_back(*block);
+    if (block->keep)
+        kept_.push_back(*block);
+    else
+        munmap(block->start, block->bytes);
     inUse_.erase(block);
     KeepWithinLimits();
 }
@@ -130,14 +134,14 @@ void GiveBack(void* start) {
 
 }  // namespace
 
-QImage NewPixelImage(int width, int height, QImage::Format format) {
+QImage NewPixelImage(int width, int height, QImage::Format format, PixelReuse reuse) {
     if (width <= 0 || height <= 0 || format == QImage::Format_Invalid) return QImage();
     const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
     // Rows padded to 4 bytes, as the toolkit's own pictures are.
     const int64_t bytesPerLine = (int64_t{width} * bitsPerPixel + 31) / 32 * 4;
     const int64_t bytes = bytesPerLine * height;
     if (bytes < static_cast<int64_t>(kLargeBytes)) return QImage(width, height, format);
-    void* start = Pool().Take(static_cast<size_t>(bytes));
+    void* start = Pool().Take(static_cast<size_t>(bytes), reuse == PixelReuse::ByTheNextPicture);
     if (start == nullptr) return QImage();
     return QImage(static_cast<uchar*>(start), width, height, static_cast<qsizetype>(bytesPerLine),
                   format, &GiveBack, start);

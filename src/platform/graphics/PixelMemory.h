@@ -12,4 +12,10 @@
 // otherwise pay tens of milliseconds of them for what the page before had
 // just given back. Small pictures come from the ordinary heap. Null when the
 // memory cannot be had.
-QImage NewPixelImage(int width, int height, QImage::Format format);
+//
+// A picture that is made seldom (the view's surface, made again only when
+// the window changes size) gives its memory back when it goes, so that a
+// window resized a few times does not keep a surface of each size.
+enum class PixelReuse { ByTheNextPicture, None };
+QImage NewPixelImage(int width, int height, QImage::Format format,
+                     PixelReuse reuse = PixelReuse::ByTheNextPicture);

@@ -17,7 +17,7 @@ void RetainedSurface::Resize(int width, int height) {
         old = QImage();
         return;
     }
-    QImage resized = NewPixelImage(width, height, QImage::Format_RGB32);
+    QImage resized = NewPixelImage(width, height, QImage::Format_RGB32, PixelReuse::None);
     if (resized.isNull()) {  // out of memory: an empty surface rather than a crash
         old = QImage();
         return;

@@ -77,4 +77,35 @@ TEST(RetainedSurfaceTest, ResizingToNothingEmptiesIt) {
     EXPECT_EQ(surface.PixelAt(0, 0), 0u);
 }
 
+// A scroll bar appearing narrows the surface a little: the memory is kept,
+// and what the narrow surface never showed is white when it widens again,
+// not what was there before.
+TEST(RetainedSurfaceTest, ShrinkingALittleKeepsTheMemoryAndWideningAgainWhitensTheStrip) {
+    RetainedSurface surface;
+    surface.Resize(600, 400);
+    surface.pixels().image.fill(kMarker);
+    const uchar* memory = surface.pixels().image.constBits();
+
+    surface.Resize(586, 400);
+    EXPECT_EQ(surface.pixels().image.constBits(), memory);
+    EXPECT_EQ(surface.Width(), 586);
+    EXPECT_EQ(surface.PixelAt(585, 399), kMarker);
+    surface.pixels().image.fill(0xFF00FF00);  // drawn at the narrow size
+
+    surface.Resize(600, 400);
+    EXPECT_EQ(surface.pixels().image.constBits(), memory);
+    EXPECT_EQ(surface.PixelAt(585, 399), 0xFF00FF00u);
+    EXPECT_EQ(surface.PixelAt(586, 0), kWhite);
+    EXPECT_EQ(surface.PixelAt(599, 399), kWhite);
+}
+
+TEST(RetainedSurfaceTest, ShrinkingToLessThanHalfGivesTheMemoryBack) {
+    RetainedSurface surface;
+    surface.Resize(600, 400);
+    surface.pixels().image.fill(kMarker);
+    surface.Resize(200, 100);
+    EXPECT_EQ(surface.pixels().image.bytesPerLine(), 200 * 4);
+    EXPECT_EQ(surface.PixelAt(199, 99), kMarker);
+}
+
 }  // namespace

@@ -1,0 +1,75 @@
+// The built reader started on a comic: its trace tells a start in which the
+// extractor runs while the toolkit starts and the window is made, and ends
+// when page 1 has been handed to the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ReaderProcess.h"
+#include "support/Fixtures.h"
+#include "support/TempFolder.h"
+#include "support/Watchdog.h"
+
+namespace {
+
+using Trace = std::vector<std::pair<std::string, int64_t>>;
+
+// "panelvue.trace: <nanoseconds> <event>" lines, in the order written.
+Trace TraceLines(const std::string& output) {
+    Trace events;
+    std::istringstream lines(output);
+    const std::string prefix = "panelvue.trace: ";
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(prefix)) continue;
+        const char* start = line.data() + prefix.size();
+        int64_t stamp = 0;
+        auto [end, error] = std::from_chars(start, line.data() + line.size(), stamp);
+        if (error == std::errc() && *end == ' ') events.emplace_back(end + 1, stamp);
+    }
+    return events;
+}
+
+int Count(const Trace& trace, const std::string& event) {
+    return static_cast<int>(std::count_if(trace.begin(), trace.end(),
+                                          [&](const auto& entry) { return entry.first == event; }));
+}
+
+int64_t First(const Trace& trace, const std::string& event) {
+    for (const auto& [name, stamp] : trace)
+        if (name == event) return stamp;
+    ADD_FAILURE() << "no " << event << " in the trace";
+    return 0;
+}
+
+TEST(StartTraceTest, UnpacksWhileTheToolkitStartsAndEndsWithPageOneFlushed) {
+    Watchdog watchdog("a traced start");
+    TempFolder scratch;
+    TempFolder pages;
+    WriteJpeg(pages / "01.jpg", 320, 480, 0x336699);
+    WriteJpeg(pages / "02.jpg", 320, 480, 0x993366);
+    const std::string comic = PackZip(scratch / "book.cbz", pages.path());
+    ReaderProcess reader(comic, scratch / "home");
+    ASSERT_TRUE(reader.WaitForTrace("page-flushed")) << reader.Output();
+    const Trace trace = TraceLines(reader.Output());
+
+    // One run of the extractor, started before the toolkit.
+    EXPECT_EQ(Count(trace, "extractor-started"), 1);
+    const std::vector<std::string> inOrder = {
+        "process-started", "main-entered",    "extractor-started", "application-made",
+        "frame-loaded",    "extractor-ended", "pages-collected",   "picture-decoded",
+        "page-shrunk",     "page-painted",    "page-flushed"};
+    for (size_t i = 1; i < inOrder.size(); ++i)
+        EXPECT_LE(First(trace, inOrder[i - 1]), First(trace, inOrder[i]))
+            << inOrder[i - 1] << " after " << inOrder[i];
+    // The process's start is read to the clock tick: it may round down by
+    // up to 10 ms, never up.
+    EXPECT_GT(First(trace, "process-started"), First(trace, "main-entered") - 10'000'000'000LL);
+}
+
+}  // namespace

@@ -104,6 +104,12 @@ std::map<int, std::string> Icons() {
     };
 }
 
+// The program's icon as the build draws it for the desktop's icon theme, at
+// each size the theme has.
+std::map<int, std::string> DrawnIcons() {
+    return {{IDR_MAINFRAME, ":/panelvue/hicolor/%1x%1/apps/panelvue.png"}};
+}
+
 // The dialogs were laid out in this font; the desktop's own font stands in for it.
 constexpr const char* kDialogFont = "MS Shell Dlg";
 constexpr int kDialogFontPoints = 8;
@@ -179,6 +185,7 @@ const ResourceModule& ProgramResources() {
         StringTable(),
         Icons(),
         Dialogs(),
+        DrawnIcons(),
     };
     return resources;
 }

@@ -119,4 +119,20 @@ TEST_F(SvgIconEngineTest, AFileThatIsNotSvgMakesANullIcon) {
     EXPECT_TRUE(Icon().pixmap(QSize(32, 32)).isNull());
 }
 
+// The build draws the program's icon at the theme's sizes; the window's
+// icon takes those pictures instead of drawing them again. A size without
+// one, or a picture of the wrong size, is drawn from the SVG.
+TEST_F(SvgIconEngineTest, TakesAPictureDrawnInAdvanceAtItsSizeOnly) {
+    QImage green(16, 16, QImage::Format_ARGB32_Premultiplied);
+    green.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(green.save(QString::fromStdString(folder / "drawn-16.png"), "PNG"));
+    ASSERT_TRUE(green.scaled(30, 30).save(QString::fromStdString(folder / "drawn-32.png"), "PNG"));
+    const QIcon icon(new SvgIconEngine(QString::fromStdString(path),
+                                       QString::fromStdString(folder / "drawn-%1.png")));
+
+    EXPECT_EQ(Comparable(icon.pixmap(16).toImage()), Comparable(green));
+    EXPECT_EQ(Comparable(icon.pixmap(32).toImage()), Comparable(RenderedAt(path, 32)));
+    EXPECT_EQ(Comparable(icon.pixmap(64).toImage()), Comparable(RenderedAt(path, 64)));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "qt/SvgIconEngine.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -18,14 +19,16 @@ constexpr size_t kMaxKeptSizes = 16;
 }  // namespace
 
 struct SvgIconEngine::Source {
-    explicit Source(const QString& fileName) : renderer(fileName) {}
+    Source(const QString& fileName, const QString& pattern)
+        : renderer(fileName), drawnPattern(pattern) {}
 
     QSvgRenderer renderer;
+    QString drawnPattern;
     std::map<std::pair<int, int>, QPixmap> drawn;
 };
 
-SvgIconEngine::SvgIconEngine(const QString& fileName)
-    : source_(std::make_shared<Source>(fileName)) {}
+SvgIconEngine::SvgIconEngine(const QString& fileName, const QString& drawnPattern)
+    : source_(std::make_shared<Source>(fileName, drawnPattern)) {}
 
 SvgIconEngine::SvgIconEngine(const SvgIconEngine& other)
     : QIconEngine(other), source_(other.source_) {}
@@ -63,15 +66,29 @@ QIconEngine* SvgIconEngine::clone() const {
     return new SvgIconEngine(*this);
 }
 
+// Drawing the window's icon at the four sizes the window system takes costs
+// several milliseconds of every start; the build has drawn them already.
+QImage SvgIconEngine::DrawnInAdvance(const QSize& size) const {
+    if (source_->drawnPattern.isEmpty() || size.width() != size.height()) return QImage();
+    const QString path = source_->drawnPattern.arg(size.width());
+    if (!QFile::exists(path)) return QImage();
+    QImage image(path, "PNG");
+    if (image.size() != size) return QImage();
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QPixmap SvgIconEngine::Rendered(const QSize& size) const {
     const std::pair<int, int> key(size.width(), size.height());
     auto kept = source_->drawn.find(key);
     if (kept != source_->drawn.end()) return kept->second;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    source_->renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
+    QImage image = DrawnInAdvance(size);
+    if (image.isNull()) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        source_->renderer.render(&painter, QRectF(QPointF(0, 0), size));
+        painter.end();
+    }
     QPixmap picture = QPixmap::fromImage(image);
     if (source_->drawn.size() >= kMaxKeptSizes) source_->drawn.clear();
     source_->drawn.emplace(key, picture);

@@ -19,7 +19,9 @@ class QSvgRenderer;
 class SvgIconEngine : public QIconEngine {
   public:
     // Reads the SVG file (a path among the compiled-in resources or on disk).
-    explicit SvgIconEngine(const QString& fileName);
+    // `drawnPattern`, when given, names pictures of it drawn in advance, with
+    // "%1" for the size: a square size that has one is not drawn again.
+    explicit SvgIconEngine(const QString& fileName, const QString& drawnPattern = QString());
     ~SvgIconEngine() override;
 
     // True when the file is missing or is not SVG the renderer can draw.
@@ -41,6 +43,8 @@ class SvgIconEngine : public QIconEngine {
     // asks for the window's icon at several sizes each time the window is
     // made or its icon set, and a bar's buttons are drawn at every repaint.
     QPixmap Rendered(const QSize& size) const;
+    // The picture drawn in advance at `size`; null when there is none.
+    QImage DrawnInAdvance(const QSize& size) const;
 
     std::shared_ptr<Source> source_;
 };

@@ -58,6 +58,10 @@ struct ResourceModule {
     std::map<int, std::string> icons;
     // Dialog templates, which CDialogEx is made from.
     std::map<int, DialogTemplate> dialogs;
+    // Pictures of an icon drawn from its SVG in advance, at the build, as a
+    // path with "%1" standing for the size in pixels (square sizes only). An
+    // icon shown at one of those sizes takes the picture instead of drawing.
+    std::map<int, std::string> drawnIcons;
 
     // The string with this id; empty when there is none.
     std::string LoadString(unsigned id) const;

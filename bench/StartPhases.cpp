@@ -32,14 +32,19 @@ StartPhases StartPhases::FromTrace(const TracedProcess& reader) {
     const std::optional<int64_t> extractorEnded =
         FirstAfter(reader, "extractor-ended", extractorStarted);
     const std::optional<int64_t> collected = FirstAfter(reader, "pages-collected", extractorEnded);
-    // Page 1 is the first picture decoded once the pages are known (a probe
-    // of the archive itself is refused before); its decode began with the
-    // last "picture-decoding" before that.
+    // Page 1 is the first picture decoded once the extractor has started:
+    // as soon as it is unpacked, on a thread of its own, when the comic was
+    // started ahead (the open then takes it: "picture-taken"), or by the open
+    // once the pages are known (a probe of the archive itself is refused
+    // before). Its decode began with the last "picture-decoding" before.
     const std::optional<int64_t> decoded =
-        FirstAfter(reader, "picture-decoded", collected ? collected : extractorEnded);
+        FirstAfter(reader, "picture-decoded", extractorStarted ? extractorStarted : spawned);
     const std::optional<int64_t> decoding =
         decoded ? reader.LastUntil("picture-decoding", *decoded) : std::nullopt;
-    const std::optional<int64_t> shrunk = FirstAfter(reader, "page-shrunk", decoded);
+    // The shrink starts when the open has page 1 in hand.
+    std::optional<int64_t> ready = FirstAfter(reader, "picture-taken", decoded);
+    if (!ready) ready = decoded;
+    const std::optional<int64_t> shrunk = FirstAfter(reader, "page-shrunk", ready);
     const std::optional<int64_t> shrunkFlushed =
         shrunk ? reader.First("page-flushed", *shrunk) : std::nullopt;
 
@@ -52,7 +57,7 @@ StartPhases StartPhases::FromTrace(const TracedProcess& reader) {
     phases.extractor = Between(extractorStarted, extractorEnded);
     phases.collection = Between(extractorEnded, collected);
     phases.pageOneDecode = Between(decoding, decoded);
-    phases.shrink = Between(decoded, shrunk);
+    phases.shrink = Between(ready, shrunk);
     phases.firstPaint = Between(shrunk, shrunkFlushed);
     if (const std::optional<double> wait = Between(frameLoaded, extractorEnded))
         phases.extractorWait = std::max(0.0, *wait);

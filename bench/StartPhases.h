@@ -12,13 +12,15 @@ class TracedProcess;
 // its beginning, whatever the order of the lines. A step whose events are
 // missing is left empty.
 struct StartPhases {
-    std::optional<double> start;          // just before the process was made -> page-flushed
-    std::optional<double> traceStart;     // process-started -> page-flushed (10 ms ticks)
-    std::optional<double> loading;        // program and libraries: -> main-entered
-    std::optional<double> application;    // main-entered -> application-made
-    std::optional<double> frame;          // frame-loading -> frame-loaded
-    std::optional<double> extractor;      // extractor-started -> extractor-ended
-    std::optional<double> collection;     // extractor-ended -> pages-collected
+    std::optional<double> start;        // just before the process was made -> page-flushed
+    std::optional<double> traceStart;   // process-started -> page-flushed (10 ms ticks)
+    std::optional<double> loading;      // program and libraries: -> main-entered
+    std::optional<double> application;  // main-entered -> application-made
+    std::optional<double> frame;        // frame-loading -> frame-loaded
+    std::optional<double> extractor;    // extractor-started -> extractor-ended
+    // extractor-ended -> pages-collected: listing the pages, and waiting for
+    // page 1 to be decoded where that began as soon as it was unpacked
+    std::optional<double> collection;
     std::optional<double> pageOneDecode;  // picture-decoding -> picture-decoded of page 1
     std::optional<double> shrink;         // picture-decoded -> page-shrunk
     std::optional<double> firstPaint;     // page-shrunk -> page-flushed

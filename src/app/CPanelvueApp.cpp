@@ -9,6 +9,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FileDialogs.h"
 #include "platform/HiddenProcess.h"
+#include "platform/Image.h"
 #include "platform/TerminationSignals.h"
 #include "res/ProgramResources.h"
 #include "res/ResourceIds.h"
@@ -16,6 +17,7 @@
 #include "shell/ComicAssociation.h"
 #include "unpack/ComicFileName.h"
 #include "unpack/ExtractorRun.h"
+#include "unpack/PageCollection.h"
 #include "view/CAboutDlg.h"
 #include "view/CPanelvueView.h"
 
@@ -36,7 +38,13 @@ void CPanelvueApp::BeforeToolkitStarts(const std::string& documentPath) {
     // A signal from here on closes as it would once the window is up: the
     // extractor ended and its folder deleted.
     OnTerminationSignal([this](int) { CloseForTermination(); });
-    UnpackArchiveAhead(documentPath, workFolders);
+    // Page 1 is decoded as soon as it is unpacked, on a thread of its own,
+    // while the window is still being built; the open takes that picture.
+    UnpackArchiveAhead(documentPath, workFolders, [](const std::string& workFolder) {
+        PageList pages;
+        CollectPages(pages, workFolder);
+        if (!pages.empty()) Image::DecodeAhead(pages.front());
+    });
 }
 
 bool CPanelvueApp::InitInstance() {

@@ -47,6 +47,9 @@ std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::
     return run->Finish(outcome);
 }
 
-void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders) {
-    workFolders.KeepRunAhead(std::make_unique<UnpackingRun>(ExtractorPath(), archive, workFolders));
+void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders,
+                        std::function<void(const std::string& workFolder)> whenUnpacked) {
+    auto run = std::make_unique<UnpackingRun>(ExtractorPath(), archive, workFolders);
+    if (whenUnpacked) run->WhenUnpacked(std::move(whenUnpacked));
+    workFolders.KeepRunAhead(std::move(run));
 }

@@ -1,5 +1,11 @@
 #include "unpack/UnpackingRun.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/DebugOutput.h"
 #include "unpack/BatchRun.h"
 #include "unpack/BatchScript.h"
@@ -36,7 +42,29 @@ UnpackingRun::UnpackingRun(const std::string& extractor, const std::string& arch
     batch_ = std::make_unique<BatchRun>(ExtractorCommand(extractor, workFolder_, archive));
 }
 
-UnpackingRun::~UnpackingRun() = default;
+UnpackingRun::~UnpackingRun() {
+    // Stopped rather than finished: the extractor is killed, which wakes the
+    // thread waiting for its end, and that thread does nothing more.
+    abandoned_ = true;
+    batch_.reset();
+    if (whenUnpacked_.joinable()) whenUnpacked_.join();
+}
+
+void UnpackingRun::WhenUnpacked(std::function<void(const std::string& workFolder)> work) {
+    if (batch_ == nullptr || whenUnpacked_.joinable()) return;
+    // A descriptor of the thread's own: the run's may be closed once the
+    // extractor has been reaped, while the thread still watches.
+    const int ended =
+        batch_->EndDescriptor() >= 0 ? fcntl(batch_->EndDescriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (ended < 0) return;
+    whenUnpacked_ = std::thread([this, ended, work = std::move(work)] {
+        pollfd end{ended, POLLIN, 0};
+        while (poll(&end, 1, -1) < 0 && errno == EINTR) {
+        }
+        close(ended);
+        if (!abandoned_) work(workFolder_);
+    });
+}
 
 std::string UnpackingRun::Finish(ExtractionOutcome* outcome) {
     ExtractionOutcome ended = ExtractionOutcome::Refused;
@@ -47,6 +75,7 @@ std::string UnpackingRun::Finish(ExtractionOutcome* outcome) {
             overrun = budget_.Overrun();
             return !overrun;
         });
+        if (whenUnpacked_.joinable()) whenUnpacked_.join();
         if (overrun)
             DebugOutput(
                 "unpacking stopped: the archive wrote more than it declared or the disk is nearly "

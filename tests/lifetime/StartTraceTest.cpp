@@ -1,6 +1,6 @@
 // The built reader started on a comic: its trace tells a start in which the
-// extractor runs while the toolkit starts and the window is made, and ends
-// when page 1 has been handed to the screen.
+// extractor runs, and page 1 is decoded, while the toolkit starts and the
+// window is made, and which ends when page 1 has been handed to the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +47,7 @@ int64_t First(const Trace& trace, const std::string& event) {
     return 0;
 }
 
-TEST(StartTraceTest, UnpacksWhileTheToolkitStartsAndEndsWithPageOneFlushed) {
+TEST(StartTraceTest, UnpacksAndDecodesWhileTheToolkitStartsAndEndsWithPageOneFlushed) {
     Watchdog watchdog("a traced start");
     TempFolder scratch;
     TempFolder pages;
@@ -58,15 +58,20 @@ TEST(StartTraceTest, UnpacksWhileTheToolkitStartsAndEndsWithPageOneFlushed) {
     ASSERT_TRUE(reader.WaitForTrace("page-flushed")) << reader.Output();
     const Trace trace = TraceLines(reader.Output());
 
-    // One run of the extractor, started before the toolkit.
+    // One run of the extractor, started before the toolkit; page 1 decoded
+    // once, as soon as it was unpacked, and taken by the open.
     EXPECT_EQ(Count(trace, "extractor-started"), 1);
+    EXPECT_EQ(Count(trace, "picture-decoded"), 1);
+    EXPECT_EQ(Count(trace, "picture-taken"), 1);
     const std::vector<std::string> inOrder = {
         "process-started", "main-entered",    "extractor-started", "application-made",
-        "frame-loaded",    "extractor-ended", "pages-collected",   "picture-decoded",
+        "frame-loaded",    "extractor-ended", "pages-collected",   "picture-taken",
         "page-shrunk",     "page-painted",    "page-flushed"};
     for (size_t i = 1; i < inOrder.size(); ++i)
         EXPECT_LE(First(trace, inOrder[i - 1]), First(trace, inOrder[i]))
             << inOrder[i - 1] << " after " << inOrder[i];
+    EXPECT_LE(First(trace, "extractor-started"), First(trace, "picture-decoded"));
+    EXPECT_LE(First(trace, "picture-decoded"), First(trace, "pages-collected"));
     // The process's start is read to the clock tick: it may round down by
     // up to 10 ms, never up.
     EXPECT_GT(First(trace, "process-started"), First(trace, "main-entered") - 10'000'000'000LL);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -348,6 +349,40 @@ TEST_F(UnpackArchiveTest, ARunAheadOnAnotherArchiveIsStoppedAndTheOpenUnpacksIts
     EXPECT_EQ(ReadFileBytes(pages.at(0)), "one");
     EXPECT_EQ(folders_.Paths(), (std::vector<std::string>{ahead, work}));
     EXPECT_EQ(ProcessesNaming(ahead), std::vector<pid_t>{});
+}
+
+// Work handed to a run started ahead runs once the extractor has ended, on
+// a thread of its own, with everything unpacked; the open that takes the run
+// finds it done.
+TEST_F(UnpackArchiveTest, WorkForWhenItIsUnpackedRunsOnceTheExtractorHasEnded) {
+    const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}, {"p2.jpg", "two"}});
+    std::atomic<int> runs{0};
+    std::string seen;
+    PageList seenPages;
+    UnpackArchiveAhead(archive, folders_, [&](const std::string& folder) {
+        seen = folder;
+        CollectPages(seenPages, folder);
+        ++runs;
+    });
+    std::string work;
+    const PageList pages = Unpack(archive, &work);
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(seen, work);
+    EXPECT_EQ(seenPages, pages);
+}
+
+TEST_F(UnpackArchiveTest, WorkForARunStoppedBeforeItsEndDoesNotRun) {
+    const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}});
+    std::atomic<int> runs{0};
+    auto run = std::make_unique<UnpackingRun>(SlowExtractor(home_), archive, folders_);
+    run->WhenUnpacked([&](const std::string&) { ++runs; });
+    folders_.KeepRunAhead(std::move(run));
+    ASSERT_TRUE(SomeProcessNamesSoon(folders_.Paths().at(0))) << "the run did not start";
+    {
+        Watchdog watchdog("DeleteWorkFolders");
+        folders_.DeleteWorkFolders();
+    }
+    EXPECT_EQ(runs.load(), 0);
 }
 
 // How the extraction ended decides what the reader tells the user: the

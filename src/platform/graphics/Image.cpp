@@ -4,6 +4,7 @@
 
 #include "graphics/ImagePicture.h"
 #include "graphics/MappedFile.h"
+#include "graphics/PictureAhead.h"
 #include "graphics/PictureDecoding.h"
 #include "platform/Trace.h"
 
@@ -11,17 +12,30 @@ namespace {
 
 std::atomic<int64_t> decodeCount{0};
 
-}  // namespace
-
-Image::Image(const std::string& path) : picture_(std::make_unique<Picture>()) {
+bool Decode(const std::string& path, Image::Picture& picture) {
     TraceEvent("picture-decoding");
     const MappedFile file(path);
-    if (DecodePicture(file.Bytes(), *picture_)) {
-        ++decodeCount;
-        TraceEvent("picture-decoded");
-    } else {
-        TraceEvent("picture-refused");
+    const bool decoded = DecodePicture(file.Bytes(), picture);
+    if (decoded) ++decodeCount;
+    TraceEvent(decoded ? "picture-decoded" : "picture-refused");
+    return decoded;
+}
+
+}  // namespace
+
+void Image::DecodeAhead(const std::string& path) {
+    auto picture = std::make_unique<Picture>();
+    if (Decode(path, *picture)) PictureAhead::Keep(path, std::move(picture));
+}
+
+Image::Image(const std::string& path) : picture_(PictureAhead::Take(path)) {
+    if (picture_ != nullptr) {
+        TraceEvent("picture-taken");
+        return;
     }
+    picture_ = std::make_unique<Picture>();
+    // Another file's picture: the one decoded ahead was not wanted after all.
+    if (Decode(path, *picture_)) PictureAhead::Drop();
 }
 
 Image::~Image() = default;

@@ -49,6 +49,11 @@ class HiddenProcess {
     // status then tells it was killed (128 + SIGKILL).
     void Stop();
 
+    // A descriptor that becomes readable (poll) once the child has ended,
+    // reaped or not; -1 when the system offers none. It stays the object's:
+    // a watcher on another thread takes a duplicate.
+    int EndDescriptor() const { return pidFd_; }
+
     // The child's exit status once Wait returned Ended; -1 otherwise.
     int ExitStatus() const { return exitStatus_; }
 

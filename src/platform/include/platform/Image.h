@@ -20,6 +20,13 @@ class Image {
     static constexpr int64_t kMaxDecodingBytes = int64_t{768} << 20;
 
     explicit Image(const std::string& path);
+
+    // Decodes the picture in the file at `path` now, on the calling thread
+    // (any thread), for an Image of it made later: that Image takes this
+    // picture instead of decoding the file again, provided the file is
+    // unchanged. One picture is kept at most; it is let go once an Image of
+    // another file has decoded a picture. Counts as a decode.
+    static void DecodeAhead(const std::string& path);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;

@@ -17,6 +17,7 @@
 //   extractor-started, extractor-ended   7-Zip's run
 //   pages-collected   the unpacked pages are listed
 //   picture-decoding, picture-decoded, picture-refused   one file read as a picture
+//   picture-taken     a picture decoded ahead is taken instead of decoding
 //   page-shrunk       the page's fitted copy was made
 //   page-painted      a paint that put a page into the window
 //   page-flushed      the toolkit has handed that paint to the screen

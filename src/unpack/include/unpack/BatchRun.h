@@ -20,6 +20,9 @@ class BatchRun {
     // False when the script could not be written or started.
     bool Started() const { return started_; }
 
+    // See HiddenProcess::EndDescriptor.
+    int EndDescriptor() const { return child_.EndDescriptor(); }
+
     // Waits for the child to end, draining its output meanwhile. `keepGoing`
     // is asked every few tenths of a second while the child runs; when it
     // answers false, the child is stopped. The child's exit status; nothing

@@ -45,4 +45,7 @@ std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::
 // would, and keeps the run in `workFolders`: the UnpackArchive that follows
 // for the same archive waits for this run instead of starting another. For a
 // comic known before the program is ready to show it.
-void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders);
+// `whenUnpacked`, when given, runs on a thread of its own with the work
+// folder as soon as the extractor has ended (see UnpackingRun::WhenUnpacked).
+void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders,
+                        std::function<void(const std::string& workFolder)> whenUnpacked = nullptr);

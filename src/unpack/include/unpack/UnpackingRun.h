@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "unpack/ExtractionOutcome.h"
 #include "unpack/UnpackSpaceBudget.h"
@@ -26,6 +29,11 @@ class UnpackingRun {
         return extractor == extractor_ && archive == archive_;
     }
 
+    // Runs `work` on a thread of its own with the work folder once the
+    // extractor has ended, while the program goes on; Finish waits for it.
+    // Nothing runs when the extractor did not start. Once per run.
+    void WhenUnpacked(std::function<void(const std::string& workFolder)> work);
+
     // Waits for the extractor, stopping it if it writes beyond its budget.
     // Returns the work folder, whether or not the extractor succeeded; ""
     // when it could not be started. How it ended goes to `outcome` when given.
@@ -37,4 +45,6 @@ class UnpackingRun {
     std::string workFolder_;
     UnpackSpaceBudget budget_;
     std::unique_ptr<BatchRun> batch_;  // none when refused
+    std::thread whenUnpacked_;
+    std::atomic<bool> abandoned_{false};  // the run is stopped, not finished
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
 #include <filesystem>
 #include <thread>
 
@@ -64,6 +65,21 @@ TEST_F(PictureAheadTest, AnotherFilesPictureLetsTheKeptOneGo) {
     Image page(red);
     EXPECT_EQ(Image::DecodeCount(), decodes + 1);
     EXPECT_EQ(page.Width(), 60);
+}
+
+// The toolkit's own readers are not run on another thread while it starts:
+// a picture that is no JPEG, whatever its name, is left to its Image.
+TEST_F(PictureAheadTest, OnlyAJpegIsDecodedAhead) {
+    QImage png(30, 20, QImage::Format_RGB32);
+    png.fill(QColor(0, 0, 255));
+    const std::string path = folder / "page.jpg";
+    ASSERT_TRUE(png.save(QString::fromStdString(path), "PNG"));
+    const int64_t decodes = Image::DecodeCount();
+    Image::DecodeAhead(path);
+    EXPECT_EQ(Image::DecodeCount(), decodes);
+    Image page(path);
+    EXPECT_EQ(Image::DecodeCount(), decodes + 1);
+    EXPECT_EQ(page.Width(), 30);
 }
 
 }  // namespace

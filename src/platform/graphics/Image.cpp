@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "graphics/ImagePicture.h"
+#include "graphics/JpegDecoder.h"
 #include "graphics/MappedFile.h"
 #include "graphics/PictureAhead.h"
 #include "graphics/PictureDecoding.h"
@@ -24,6 +25,13 @@ bool Decode(const std::string& path, Image::Picture& picture) {
 }  // namespace
 
 void Image::DecodeAhead(const std::string& path) {
+    // JPEG only, which TurboJPEG decodes without the toolkit: the toolkit's
+    // readers are loaded as plugins, which is not for a thread racing the
+    // toolkit's own start. Other pictures are decoded by their Image.
+    {
+        const MappedFile file(path);
+        if (!JpegDecoder::LooksLikeJpeg(file.Bytes())) return;
+    }
     auto picture = std::make_unique<Picture>();
     if (Decode(path, *picture)) PictureAhead::Keep(path, std::move(picture));
 }

@@ -25,7 +25,8 @@ class Image {
     // (any thread), for an Image of it made later: that Image takes this
     // picture instead of decoding the file again, provided the file is
     // unchanged. One picture is kept at most; it is let go once an Image of
-    // another file has decoded a picture. Counts as a decode.
+    // another file has decoded a picture. Counts as a decode. Only a JPEG is
+    // decoded ahead; any other file is left to its Image.
     static void DecodeAhead(const std::string& path);
     ~Image();
     Image(const Image&) = delete;

@@ -38,6 +38,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The reader built beside this benchmark, unless PANELVUE_BENCH_READER names
+// another build of it (an earlier one, to compare against).
+std::string ReaderProgram() {
+    const char* other = std::getenv("PANELVUE_BENCH_READER");
+    return other != nullptr && other[0] != '\0' ? other : PANELVUE_READER;
+}
+
 constexpr std::chrono::seconds kStartTimeout{30};
 constexpr std::chrono::seconds kTurnTimeout{5};
 constexpr int kStartsPerConfiguration = 11;
@@ -97,7 +104,7 @@ StartPhases StartReader(const std::string& comic, const ScratchHome& registered,
     // with the desktop: every start but a user's very first finds it in place.
     ScratchHome home;
     home.TakeDesktopRegistration(registered);
-    TracedProcess reader(PANELVUE_READER, {comic}, home, screen);
+    TracedProcess reader(ReaderProgram(), {comic}, home, screen);
     if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
         throw Failure(reader, "the reader flushed no page 1 on " + screen.platform);
     return StartPhases::FromTrace(reader);
@@ -248,7 +255,7 @@ double TurnPages(const std::string& archive, const fs::path& pages, const Scratc
     const XKeyboard keyboard(screen.display);
     ScratchHome home;
     home.TakeDesktopRegistration(registered);
-    TracedProcess reader(PANELVUE_READER, {archive}, home, screen);
+    TracedProcess reader(ReaderProgram(), {archive}, home, screen);
     if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
         throw Failure(reader, "the reader flushed no page 1 on " + screen.platform);
     if (!keyboard.FocusWindowOf(reader.Pid())) ++samples.unfocused;

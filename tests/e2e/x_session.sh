@@ -45,6 +45,11 @@ if ! wait_for 100 test -s "$scratch/display"; then
     exit 77
 fi
 export DISPLAY=":$(head -n1 "$scratch/display")"
+# The number is written as the server starts listening; on a loaded machine
+# it may take a moment more before it answers, and a window manager started
+# before then gives up at once.
+server_answers() { xprop -root >/dev/null 2>&1; }
+wait_for 100 server_answers || fail "the X server did not answer: $(cat "$scratch/xvfb.log")"
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 pids+=($!)

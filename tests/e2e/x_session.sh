@@ -46,15 +46,26 @@ if ! wait_for 100 test -s "$scratch/display"; then
 fi
 export DISPLAY=":$(head -n1 "$scratch/display")"
 # The number is written as the server starts listening; on a loaded machine
-# it may take a moment more before it answers, and a window manager started
-# before then gives up at once.
+# it may take a moment more before it answers.
 server_answers() { xprop -root >/dev/null 2>&1; }
 wait_for 100 server_answers || fail "the X server did not answer: $(cat "$scratch/xvfb.log")"
 
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
+# On a loaded machine the window manager has been seen to give up at once on
+# a server that had just answered xprop ("failed to open the display"); it is
+# started again, up to three times, before the run counts as failed.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_for 100 wm_running || fail "the window manager did not start: $(cat "$scratch/openbox.log")"
+wm_started=false
+for attempt in 1 2 3; do
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    pids+=($!)
+    if wait_for 50 wm_running; then
+        wm_started=true
+        break
+    fi
+    echo "the window manager did not start (attempt $attempt): $(cat "$scratch/openbox.log")" >&2
+done
+$wm_started || fail "the window manager did not start: $(cat "$scratch/openbox.log")
+X server: $(cat "$scratch/xvfb.log")"
 
 # The reader's own settings and data stay in the scratch folder.
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"

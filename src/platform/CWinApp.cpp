@@ -1,5 +1,7 @@
 #include "platform/CWinApp.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QMetaObject>
 
@@ -36,6 +38,11 @@ CWinApp* CWinApp::Current() {
 }
 
 int CWinApp::Run(int argc, char** argv) {
+    // One heap for every thread. The program's own work is done on the
+    // interface thread but for short helpers (decoding page 1 while the
+    // window is built); a heap of their own would only hold memory that the
+    // next page, decoded on the interface thread, cannot reuse.
+    mallopt(M_ARENA_MAX, 1);
     if (std::optional<std::string> document = DocumentNamedBeforeToolkit(argc, argv))
         BeforeToolkitStarts(*document);
     std::unique_ptr<QApplication> toolkit;

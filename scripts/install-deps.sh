@@ -6,14 +6,14 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     dpkg-dev
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     libturbojpeg0-dev
     7zip
     libgtest-dev libbenchmark-dev clang-format zlib1g-dev
     clang libclang-rt-14-dev
     poppler-utils
     fonts-dejavu-core
-    xvfb openbox xdotool x11-utils wmctrl
+    xvfb openbox xfwm4 xdotool x11-utils wmctrl
     xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
 )
 

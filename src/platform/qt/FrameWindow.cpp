@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "qt/FrameExtents.h"
+
 namespace {
 
 // How long a window waits for the window manager's frame before it is
@@ -61,8 +63,14 @@ void CFrameWnd::Window::SetFrameRect(const QRect& outer) {
         resize(outer.width() - margins.left() - margins.right(),
                outer.height() - margins.top() - margins.bottom());
     } else {
+        // The client takes what the frame will leave of the rectangle, so
+        // that what is laid out before the window is shown (page 1 fitted to
+        // the view) is what the window shows. Where the frame cannot be
+        // learnt before, the client takes the whole rectangle for now; either
+        // way it is fitted to the frame once the window is framed.
         pendingFrame_ = outer;
-        resize(outer.size());
+        QMargins extents = FrameExtentsOfNormalWindow().value_or(QMargins());
+        resize(outer.marginsRemoved(extents).size());
     }
     // A top-level window's position is its frame's.
     move(outer.topLeft());

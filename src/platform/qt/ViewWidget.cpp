@@ -80,6 +80,7 @@ void CScrollView::Widget::PaintInvalid() {
 }
 
 void CScrollView::Widget::resizeEvent(QResizeEvent*) {
+    TraceEvent("view-resized");
     Relayout();
 }
 

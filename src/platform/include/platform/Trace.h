@@ -21,6 +21,8 @@
 //   page-shrunk       the page's fitted copy was made
 //   page-painted      a paint that put a page into the window
 //   page-flushed      the toolkit has handed that paint to the screen
+//   view-resized      the view took a new size (after page 1 is painted, the
+//                     page on the screen moves)
 //   key-pressed       a key came in from the window system
 void TraceEvent(std::string_view event);
 

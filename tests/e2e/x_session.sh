@@ -1,10 +1,28 @@
 # The X session the window checks run in, sourced by each of them: a
 # virtual X server on a free display, a window manager, scratch home folders
 # for the reader, and helpers that start, watch and close the reader's window.
-# Set `reader` (and optionally `comic`) before sourcing. Exits 77 (skip) only
-# when no X server can start.
+# Set `reader` (and optionally `comic`) before sourcing. The window manager is
+# openbox unless PANELVUE_E2E_WM names another: xfwm4 (whose frame has side
+# borders as well as a title bar), or none at all. Exits 77 (skip) only when
+# no X server or the window manager asked for cannot start.
 
-for tool in Xvfb openbox xdotool xwininfo xprop wmctrl; do
+wm=${PANELVUE_E2E_WM:-openbox}
+case $wm in
+    openbox) wm_command=(openbox --sm-disable) ;;
+    xfwm4) wm_command=(xfwm4 --compositor=off --sm-client-disable) ;;
+    none) wm_command=() ;;
+    *)
+        echo "FAIL: unknown window manager '$wm' (openbox, xfwm4 or none)"
+        exit 1
+        ;;
+esac
+
+wm_tools=()
+case $wm in
+    openbox) wm_tools=(openbox) ;;
+    xfwm4) wm_tools=(xfwm4 dbus-daemon) ;;
+esac
+for tool in Xvfb xdotool xwininfo xprop wmctrl "${wm_tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
         exit 77
@@ -50,29 +68,41 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 server_answers() { xprop -root >/dev/null 2>&1; }
 wait_for 100 server_answers || fail "the X server did not answer: $(cat "$scratch/xvfb.log")"
 
+# The reader's own settings and data stay in the scratch folder, and so do
+# the window manager's. No accessibility bus is started for it.
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
+export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+settings="$XDG_CONFIG_HOME/Marrowdale/settings.reg"
+
 # On a loaded machine the window manager has been seen to give up at once on
 # a server that had just answered xprop ("failed to open the display"); it is
 # started again, up to three times, before the run counts as failed.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wm_started=false
-for attempt in 1 2 3; do
-    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-    pids+=($!)
-    if wait_for 50 wm_running; then
-        wm_started=true
-        break
-    fi
-    echo "the window manager did not start (attempt $attempt): $(cat "$scratch/openbox.log")" >&2
-done
-$wm_started || fail "the window manager did not start: $(cat "$scratch/openbox.log")
+# xfwm4 reaches its settings service over a session bus; it gets one of its
+# own, ended with the session (and the service with it). The reader gets none.
+wm_environment=()
+if [ "$wm" = xfwm4 ]; then
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+        3>"$scratch/bus.address" 4>"$scratch/bus.pid" || fail "no session bus for $wm"
+    pids+=("$(cat "$scratch/bus.pid")")
+    wm_environment=("DBUS_SESSION_BUS_ADDRESS=$(cat "$scratch/bus.address")")
+fi
+if [ "$wm" != none ]; then
+    wm_started=false
+    for attempt in 1 2 3; do
+        env "${wm_environment[@]}" "${wm_command[@]}" >"$scratch/wm.log" 2>&1 &
+        pids+=($!)
+        if wait_for 50 wm_running; then
+            wm_started=true
+            break
+        fi
+        echo "$wm did not start (attempt $attempt): $(cat "$scratch/wm.log")" >&2
+    done
+    $wm_started || fail "$wm did not start: $(cat "$scratch/wm.log")
 X server: $(cat "$scratch/xvfb.log")"
-
-# The reader's own settings and data stay in the scratch folder.
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
-export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-settings="$XDG_CONFIG_HOME/Marrowdale/settings.reg"
+fi
 
 reader_pid=""
 window=""
@@ -123,13 +153,24 @@ start_reader() {
     pids+=("$reader_pid")
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$reader_pid" | head -n1)
     [ -n "$window" ] || fail "the reader's window did not appear"
-    wait_for 100 is_framed || fail "the window manager did not frame the window"
+    if [ "$wm" != none ]; then
+        wait_for 100 is_framed || fail "the window manager did not frame the window"
+    fi
     settle
 }
 
+# Closed as a user closes it: through the window manager's close key, or
+# where none runs, through File, Exit.
 close_reader() {
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+F4
+    if [ "$wm" = none ]; then
+        xdotool windowfocus --sync "$window" >/dev/null 2>&1
+        xdotool key --clearmodifiers alt+f
+        sleep 0.3
+        xdotool key --clearmodifiers x
+    else
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1
+        xdotool key --clearmodifiers alt+F4
+    fi
     for ((i = 0; i < 200; i++)); do
         kill -0 "$reader_pid" 2>/dev/null || break
         sleep 0.1

@@ -22,11 +22,14 @@ ScratchHome::~ScratchHome() {
     fs::remove_all(path_, ignored);
 }
 
-void ScratchHome::TakeDesktopRegistration(const ScratchHome& registered) const {
+void ScratchHome::TakeFirstStartLeftovers(const ScratchHome& earlier) const {
     const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    for (const char* part : {"data/applications", "data/icons", "config/mimeapps.list"})
-        if (fs::exists(registered.path_ / part))
-            fs::copy(registered.path_ / part, path_ / part, options);
+    for (const char* part :
+         {"data/applications", "data/icons", "config/mimeapps.list", "config/Marrowdale"}) {
+        if (!fs::exists(earlier.path_ / part)) continue;
+        if (fs::is_directory(earlier.path_ / part)) fs::create_directories(path_ / part);
+        fs::copy(earlier.path_ / part, path_ / part, options);
+    }
 }
 
 std::vector<std::string> ScratchHome::Environment() const {

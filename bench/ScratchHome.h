@@ -17,10 +17,11 @@ class ScratchHome {
 
     const std::filesystem::path& path() const { return path_; }
 
-    // Copies what the reader registers with the desktop at its first start
-    // (its desktop entry, icons and list of file handlers) from `registered`,
-    // so that a start in this home is a later start, as every day's is.
-    void TakeDesktopRegistration(const ScratchHome& registered) const;
+    // Copies what the reader leaves at its first start from `earlier`: what
+    // it registers with the desktop (its desktop entry, icons and list of
+    // file handlers) and its settings (the window's placement), so that a
+    // start in this home is a later start, as every day's is.
+    void TakeFirstStartLeftovers(const ScratchHome& earlier) const;
 
     // NAME=value settings that point a program at this home.
     std::vector<std::string> Environment() const;

@@ -96,18 +96,25 @@ std::runtime_error Failure(const TracedProcess& process, const std::string& what
     return std::runtime_error(what + (said.empty() ? "" : " (it said: " + said + ")"));
 }
 
-// One start of the reader on `comic`, until page 1 is flushed; throws when it
-// is not in time.
-StartPhases StartReader(const std::string& comic, const ScratchHome& registered,
-                        const ToolkitScreen& screen) {
-    // A home of its own each time, holding what an earlier start registered
-    // with the desktop: every start but a user's very first finds it in place.
-    ScratchHome home;
-    home.TakeDesktopRegistration(registered);
+// One start of the reader on `comic` in `home`, until page 1 is flushed;
+// throws when it is not in time. The reader is ended before it returns, so
+// what it keeps at its close is in `home` by then.
+StartPhases StartReaderIn(const std::string& comic, const ScratchHome& home,
+                          const ToolkitScreen& screen) {
     TracedProcess reader(ReaderProgram(), {comic}, home, screen);
     if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
         throw Failure(reader, "the reader flushed no page 1 on " + screen.platform);
     return StartPhases::FromTrace(reader);
+}
+
+// A later start: in a home of its own each time, holding what the first start
+// (in `first`) registered with the desktop and the placement it kept, as
+// every start but a user's very first finds them.
+StartPhases StartReader(const std::string& comic, const ScratchHome& first,
+                        const ToolkitScreen& screen) {
+    ScratchHome home;
+    home.TakeFirstStartLeftovers(first);
+    return StartReaderIn(comic, home, screen);
 }
 
 // A plain toolkit window's start, until its first paint is flushed.
@@ -166,12 +173,13 @@ void BM_Start(benchmark::State& state, const ToolkitScreen& screen, const Comic&
     const fs::path floorFolder =
         fs::path(archive).parent_path() / ("start-floor-" + screen.platform);
     // The first start, in a home of its own, registers the reader with the
-    // desktop; the measured starts find that registration in place. It and a
-    // first plain window bring what both load into memory.
+    // desktop and keeps its placement at its close; the measured starts find
+    // both in place. It and a first plain window bring what both load into
+    // memory.
     ScratchHome registered, windowHome;
     double firstStart = 0;
     try {
-        firstStart = StartReader(archive, registered, screen).start.value_or(0);
+        firstStart = StartReaderIn(archive, registered, screen).start.value_or(0);
         MinimalWindowMs(windowHome, screen);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -254,7 +262,7 @@ double TurnPages(const std::string& archive, const fs::path& pages, const Scratc
                  const ToolkitScreen& screen, TurnSamples& samples) {
     const XKeyboard keyboard(screen.display);
     ScratchHome home;
-    home.TakeDesktopRegistration(registered);
+    home.TakeFirstStartLeftovers(registered);
     TracedProcess reader(ReaderProgram(), {archive}, home, screen);
     if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
         throw Failure(reader, "the reader flushed no page 1 on " + screen.platform);
@@ -312,7 +320,7 @@ void BM_PageTurns(benchmark::State& state, const ToolkitScreen& screen) {
             fs::remove_all(pages);
             ExtractWithSevenZip(archive, pages.string());
         }
-        StartReader(archive, registered, screen);
+        StartReaderIn(archive, registered, screen);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;

@@ -17,14 +17,7 @@ comic="$scratch/book.cbz"
 
 is_full_screen() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 is_windowed() { ! is_full_screen; }
-is_maximized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 
-# "x y width height" of the reader's own window, inside the frame.
-client_geometry() {
-    xwininfo -id "$window" |
-        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-             /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
-}
 pixel() { "$helper" pixel "$1" "$2"; }
 key() {
     xdotool windowactivate --sync "$window" >/dev/null 2>&1

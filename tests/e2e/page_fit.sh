@@ -19,12 +19,6 @@ comic="$scratch/framed.cbz"
 "$helper" framed-comic "$comic" 3 || fail "the comic could not be made"
 trace="$scratch/trace.log"
 
-# "x y width height" of the reader's own window, inside the frame.
-client_geometry() {
-    xwininfo -id "$window" |
-        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-             /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
-}
 
 # Starts the reader with its trace on and checks page 1 as the user sees it.
 check_start() {

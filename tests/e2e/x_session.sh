@@ -127,6 +127,13 @@ frame_geometry() {
              /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
 }
 
+# "x y width height" of the reader's own window, inside the frame.
+client_geometry() {
+    xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+             /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
 is_maximized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 is_framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q "= "; }
 

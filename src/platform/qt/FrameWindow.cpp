@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "qt/FrameExtents.h"
+#include "qt/FrameExtentsQuestion.h"
 
 namespace {
 
@@ -35,7 +35,14 @@ std::vector<std::string> LocalPaths(const QMimeData* data) {
 
 }  // namespace
 
-CFrameWnd::Window::Window(CFrameWnd* owner) : frame(owner) {}
+CFrameWnd::Window::Window(CFrameWnd* owner)
+    : frame(owner), frameQuestion_(std::make_unique<FrameExtentsQuestion>()) {
+    // The frame is asked for only while the window is being made; the
+    // question's window goes before the program does anything else.
+    QTimer::singleShot(0, this, [this] { frameQuestion_.reset(); });
+}
+
+CFrameWnd::Window::~Window() = default;
 
 bool CFrameWnd::Window::IsInNormalState() const {
     return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ==
@@ -69,8 +76,9 @@ void CFrameWnd::Window::SetFrameRect(const QRect& outer) {
         // learnt before, the client takes the whole rectangle for now; either
         // way it is fitted to the frame once the window is framed.
         pendingFrame_ = outer;
-        QMargins extents = FrameExtentsOfNormalWindow().value_or(QMargins());
-        resize(outer.marginsRemoved(extents).size());
+        std::optional<QMargins> extents;
+        if (frameQuestion_ != nullptr && !isVisible()) extents = frameQuestion_->Answer();
+        resize(outer.marginsRemoved(extents.value_or(QMargins())).size());
     }
     // A top-level window's position is its frame's.
     move(outer.topLeft());

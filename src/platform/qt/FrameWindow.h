@@ -5,12 +5,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/CFrameWnd.h"
 
+class FrameExtentsQuestion;
 class QAction;
 class QMenuBar;
 class QScreen;
@@ -22,6 +24,7 @@ struct Menu {
 
 struct CFrameWnd::Window : public QMainWindow {
     explicit Window(CFrameWnd* owner);
+    ~Window() override;
 
     // Cleared when the frame lets go of its window, so late events go nowhere.
     CFrameWnd* frame;
@@ -33,11 +36,14 @@ struct CFrameWnd::Window : public QMainWindow {
     // Enables each bound action by whether its command is handled now.
     void UpdateCommandActions();
 
-    // Puts the window's outer rectangle, frame included, at `outer`. The
-    // window manager's frame is known only once the window has been shown
-    // and framed; until then the client takes the whole rectangle and is
-    // shrunk to fit it as soon as the frame's size is known, so that a window
-    // placed where it was last time does not grow by its frame every run.
+    // Puts the window's outer rectangle, frame included, at `outer`. Before
+    // the window is first shown, the client takes what the window manager
+    // says its frame will leave of the rectangle, so that what is laid out
+    // then (page 1 fitted to the view) is what the window shows. Where that
+    // cannot be learnt the client takes the whole rectangle until the window
+    // is framed. Either way it is fitted to the frame once framed, so that a
+    // window placed where it was last time does not grow by its frame every
+    // run.
     void SetFrameRect(const QRect& outer);
     // The outer rectangle the window has when it is neither maximized,
     // minimized nor full screen: the present one while it is normal, else
@@ -71,6 +77,9 @@ struct CFrameWnd::Window : public QMainWindow {
     void SetFrameless(bool frameless);
 
     std::vector<std::pair<QPointer<QAction>, unsigned>> commandActions_;
+    // Asked as the window is made, answered when a placement is restored
+    // before the first show; let go once the program runs.
+    std::unique_ptr<FrameExtentsQuestion> frameQuestion_;
     QRect normalFrame_;
     std::optional<QRect> pendingFrame_;
     bool geometryCheckQueued_ = false;

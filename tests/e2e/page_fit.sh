@@ -24,6 +24,8 @@ trace="$scratch/trace.log"
 check_start() {
     local what=$1
     QT_LOGGING_RULES="panelvue.trace=true" start_reader 2>"$trace"
+    # A slow build (the sanitizers') may show its window before page 1.
+    wait_for 300 grep -q " page-flushed$" "$trace" || fail "$what: page 1 was never shown"
     local outcome
     outcome=$("$helper" page-fit $(client_geometry)) || fail "$what: $outcome"
     echo "$what: $outcome"

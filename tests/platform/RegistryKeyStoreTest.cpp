@@ -22,6 +22,7 @@
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Unprivileged.h"
+#include "support/UnprivilegedAction.h"
 
 namespace {
 
@@ -180,16 +181,27 @@ std::vector<std::string> Snapshot(const std::string& folder) {
     return entries;
 }
 
-// Runs `checks` as an ordinary user would. As the superuser they run in a
-// child process, whose failed expectations, reported there, reach the test
-// through its exit status.
-void CheckUnprivileged(const std::string& folder, const std::function<void()>& checks) {
-    const pid_t testProcess = getpid();
-    EXPECT_TRUE(RunUnprivileged(folder, [&] {
-        checks();
-        if (getpid() != testProcess && ::testing::Test::HasFailure()) _exit(1);
-    }));
-}
+// What the store does with an obstacle, as an ordinary user meets it. The
+// one argument tells whether the key should open for reading ("opens") or
+// not; expectations that fail are reported by the run that checks them.
+const UnprivilegedAction kCheckObstacle(
+    "check-settings-obstacle", [](const std::vector<std::string>& arguments) {
+        if (arguments.size() != 1) return false;
+        auto reader = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
+        EXPECT_EQ(reader != nullptr, arguments[0] == "opens");
+        if (reader) {
+            EXPECT_EQ(reader->QueryValue("Kept"), Bytes("yes"));
+        }
+        // A write reads the file first: one that cannot be read cannot be written either.
+        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kSetValue));
+        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
+
+        // Nor can the key be made or handed out for writing.
+        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
+        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Sub",
+                                         kReadWrite));
+        return true;
+    });
 
 struct ObstacleCase {
     const char* label;
@@ -211,21 +223,8 @@ TEST_P(SettingsStoreObstacleTest, RefusesWhatItCannotDoAndTouchesNothing) {
     obstacle.setUp(sandbox_);
     const std::vector<std::string> before = Snapshot(sandbox_.Temp().path());
 
-    CheckUnprivileged(sandbox_.Temp().path(), [&] {
-        auto reader = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
-        EXPECT_EQ(reader != nullptr, obstacle.opensForReading);
-        if (reader) {
-            EXPECT_EQ(reader->QueryValue("Kept"), Bytes("yes"));
-        }
-        // A write reads the file first: one that cannot be read cannot be written either.
-        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kSetValue));
-        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
-
-        // Nor can the key be made or handed out for writing.
-        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
-        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Sub",
-                                         kReadWrite));
-    });
+    EXPECT_TRUE(RunUnprivileged(sandbox_.Temp().path(), "check-settings-obstacle",
+                                {obstacle.opensForReading ? "opens" : "stays-shut"}));
     EXPECT_EQ(Snapshot(sandbox_.Temp().path()), before);
 }
 

@@ -19,7 +19,9 @@ constexpr uint64_t kPerEntryOverhead = 4096;
 constexpr uint64_t kBombRatio = 100;
 // Below this, even a high ratio is harmless (a small archive of text files).
 constexpr uint64_t kBombFloor = 64 * kMiB;
-// Slack for what other programs write on the same disk meanwhile.
+// Slack for what the file system adds beyond the declared bytes (folders,
+// the blocks that map a large file), so that an honest archive is never
+// stopped.
 constexpr uint64_t kWriteSlack = 64 * kMiB;
 
 constexpr uint64_t kMaxBytes = std::numeric_limits<uint64_t>::max();
@@ -65,11 +67,11 @@ UnpackSpaceBudget::UnpackSpaceBudget(const std::string& archive, const std::stri
 }
 
 bool UnpackSpaceBudget::Overrun() const {
-    if (!start_) return false;
-    const std::optional<DiskSpace> now = DiskSpaceAt(workFolder_);
-    if (!now) return false;
-    if (now->available < reserve_ / 2) return true;
-    const uint64_t written =
-        start_->available > now->available ? start_->available - now->available : 0;
-    return written > allowance_;
+    if (start_) {
+        const std::optional<DiskSpace> now = DiskSpaceAt(workFolder_);
+        if (now && now->available < reserve_ / 2) return true;
+    }
+    // What this extraction wrote, and nothing else: the drop of the disk's
+    // free space would count a download or a copy running meanwhile too.
+    return FolderTreeDiskUsage(workFolder_) > allowance_;
 }

@@ -63,6 +63,7 @@ UnpackSpaceBudget::UnpackSpaceBudget(const std::string& archive, const std::stri
     } else if (start_ && (start_->available < reserve_ || needed > start_->available - reserve_)) {
         refusal_ = "needs " + Bytes(needed) + " with " + Bytes(start_->available) +
                    " free, of which " + Bytes(reserve_) + " stay free";
+        shortage_ = DiskRoom{SaturatingAdd(needed, reserve_), start_->available};
     }
 }
 

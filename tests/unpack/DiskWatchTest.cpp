@@ -58,13 +58,13 @@ TEST_P(DiskWatchTest, CountsOnlyWhatTheExtractionWrites) {
     WriteRawZip(archive, {{"p1.jpg", std::string(3000, '1')},
                           {"p2.jpg", std::string(3000, '2')},
                           {"p3.jpg", std::string(3000, '3')}});
-    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    ExtractionReport report;
     std::string work;
     {
         Watchdog watchdog(std::string("UnpackArchive: ") + c.label);
-        work = UnpackArchiveWithExtractor(StandInExtractor(c), archive, folders_, &outcome);
+        work = UnpackArchiveWithExtractor(StandInExtractor(c), archive, folders_, &report);
     }
-    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(report.outcome, c.outcome);
     PageList pages;
     CollectPages(pages, work);
     EXPECT_EQ(pages, (PageList{work + "/p1.jpg", work + "/p2.jpg", work + "/p3.jpg"}));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "unpack/DiskRoom.h"
 
 // How much one extraction may write, decided before the extractor starts and
 // watched while it runs, so that an oversized or hostile archive never fills
@@ -20,6 +21,10 @@ class UnpackSpaceBudget {
     // bomb), or more than the free space above the reserve.
     const std::string& Refusal() const { return refusal_; }
 
+    // When the archive is refused because it does not fit (and is no bomb):
+    // the free space it needs, reserve included, and the free space there is.
+    const std::optional<DiskRoom>& Shortage() const { return shortage_; }
+
     // While the extractor runs: true once the work folder holds more than the
     // archive declared (with room for the file system's own overhead), or
     // the disk's free space has fallen to half the reserve, whoever wrote it.
@@ -34,4 +39,5 @@ class UnpackSpaceBudget {
     uint64_t reserve_ = 0;
     uint64_t allowance_ = 0;
     std::string refusal_;
+    std::optional<DiskRoom> shortage_;
 };

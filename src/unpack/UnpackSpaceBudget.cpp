@@ -68,11 +68,20 @@ UnpackSpaceBudget::UnpackSpaceBudget(const std::string& archive, const std::stri
 }
 
 bool UnpackSpaceBudget::Overrun() const {
-    if (start_) {
-        const std::optional<DiskSpace> now = DiskSpaceAt(workFolder_);
-        if (now && now->available < reserve_ / 2) return true;
+    const std::optional<DiskSpace> now = start_ ? DiskSpaceAt(workFolder_) : std::nullopt;
+    if (now) {
+        if (now->available < reserve_ / 2) return true;
+        // The work folder was empty at the start, so it has grown by no more
+        // than the disk's free space has fallen: while that fall is within
+        // the allowance, the walk through the folder is spared. (Space
+        // another program frees meanwhile lets the folder outgrow the
+        // allowance by as much, which still leaves the disk no fuller than
+        // the allowance would.)
+        const uint64_t fallen =
+            start_->available > now->available ? start_->available - now->available : 0;
+        if (fallen <= allowance_) return false;
     }
-    // What this extraction wrote, and nothing else: the drop of the disk's
-    // free space would count a download or a copy running meanwhile too.
+    // What this extraction wrote, and nothing else: the fall of the free
+    // space counts a download or a copy running meanwhile too.
     return FolderTreeDiskUsage(workFolder_) > allowance_;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "system/FolderClimb.h"
 #include "system/FolderNames.h"
 
 namespace {
@@ -20,8 +21,7 @@ constexpr uint64_t kStatBlockSize = 512;
 // up to it can be checked) and the subfolders still to go into. Only names
 // are kept, never a handle.
 struct Level {
-    dev_t device = 0;
-    ino_t inode = 0;
+    FolderIdentity identity;
     std::vector<std::string> subfolders;
 };
 
@@ -37,7 +37,7 @@ bool CountFolder(int folderFd, std::vector<Level>& levels, uint64_t& total) {
     const int listingFd = fstat(folderFd, &info) == 0 ? fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
     if (listingFd < 0) return false;
     total += Allocated(info);
-    Level level{info.st_dev, info.st_ino, {}};
+    Level level{{info.st_dev, info.st_ino}, {}};
     for (std::string& name : NamesIn(listingFd)) {
         struct stat entry {};
         if (fstatat(folderFd, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -48,19 +48,6 @@ bool CountFolder(int folderFd, std::vector<Level>& levels, uint64_t& total) {
     }
     levels.push_back(std::move(level));
     return true;
-}
-
-// Goes from the folder open as `folderFd`, which is closed, to the folder
-// above it; -1 when that is no longer `above`, the folder the walk came from.
-int GoUp(int folderFd, const Level& above) {
-    const int aboveFd = openat(folderFd, "..", kFolderFlags);
-    close(folderFd);
-    struct stat info {};
-    if (aboveFd >= 0 && fstat(aboveFd, &info) == 0 && info.st_dev == above.device &&
-        info.st_ino == above.inode)
-        return aboveFd;
-    if (aboveFd >= 0) close(aboveFd);
-    return -1;
 }
 
 }  // namespace
@@ -91,7 +78,7 @@ uint64_t DiskUsageOfFolder(int topFd) {
             close(folderFd);
             break;
         } else {
-            folderFd = GoUp(folderFd, levels[levels.size() - 2]);
+            folderFd = GoUpTo(folderFd, levels[levels.size() - 2].identity);
             levels.pop_back();
         }
     }

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -283,6 +282,26 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const ::testing::TestParamInfo<ObstacleCase>& info) { return info.param.label; });
 
+// Sets a file-size limit and writes a value far beyond it. The limit is set
+// in a fresh run of the test program, where it ends with that run.
+const UnprivilegedAction kWritePastTheFileSizeLimit(
+    "write-past-the-file-size-limit", [](const std::vector<std::string>&) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ADD_FAILURE() << "no file-size limit";
+            return false;
+        }
+        auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
+        if (!key) {
+            ADD_FAILURE() << "no key to write to";
+            return false;
+        }
+        EXPECT_FALSE(key->SetValue("Large", kRegBinary, std::vector<uint8_t>(64 * 1024, 0x5a)))
+            << "the write claimed success";
+        return true;
+    });
+
 // A write that fails for want of room leaves the old file byte for byte and
 // no temporary file behind. A file-size limit stands in for a full disk: past
 // it, write() fails with EFBIG as it would with ENOSPC.
@@ -292,20 +311,7 @@ TEST(SettingsStoreFullDiskTest, AFailedWriteLeavesTheOldFileWhole) {
     const std::string before = sandbox.FileBytes();
     const std::vector<uint8_t> large(64 * 1024, 0x5a);
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-        auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
-        if (!key) _exit(3);
-        _exit(key->SetValue("Large", kRegBinary, large) ? 4 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: no key, 4: the write claimed success";
+    EXPECT_TRUE(RunUnprivileged(sandbox.Temp().path(), "write-past-the-file-size-limit", {}));
     EXPECT_EQ(sandbox.FileBytes(), before);
     EXPECT_TRUE(sandbox.TemporaryFiles().empty());
     EXPECT_TRUE(sandbox.AsideFiles().empty());

@@ -32,8 +32,7 @@ zurari_show_function EntryPoint() {
             DebugOutput(std::string("close-time library has no ") + kEntryPoint + ": " + path);
             return nullptr;
         }
-        static SharedLibrary* kept = library.release();
-        (void)kept;
+        library->StayLoaded();
         return found;
     }();
     return entry;

@@ -35,16 +35,16 @@ std::optional<int> RunBatchHidden(const std::string& command,
 }
 
 std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders,
-                          ExtractionOutcome* outcome) {
-    return UnpackArchiveWithExtractor(ExtractorPath(), archive, workFolders, outcome);
+                          ExtractionReport* report) {
+    return UnpackArchiveWithExtractor(ExtractorPath(), archive, workFolders, report);
 }
 
 std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::string& archive,
-                                       WorkFolders& workFolders, ExtractionOutcome* outcome) {
+                                       WorkFolders& workFolders, ExtractionReport* report) {
     // A run started ahead on this archive is waited for, not started again.
     std::unique_ptr<UnpackingRun> run = workFolders.TakeRunAhead(extractor, archive);
     if (run == nullptr) run = std::make_unique<UnpackingRun>(extractor, archive, workFolders);
-    return run->Finish(outcome);
+    return run->Finish(report);
 }
 
 void UnpackArchiveAhead(const std::string& archive, WorkFolders& workFolders,

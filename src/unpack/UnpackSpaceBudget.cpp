@@ -19,7 +19,9 @@ constexpr uint64_t kPerEntryOverhead = 4096;
 constexpr uint64_t kBombRatio = 100;
 // Below this, even a high ratio is harmless (a small archive of text files).
 constexpr uint64_t kBombFloor = 64 * kMiB;
-// Slack for what other programs write on the same disk meanwhile.
+// Slack for what the file system adds beyond the declared bytes (folders,
+// the blocks that map a large file), so that an honest archive is never
+// stopped.
 constexpr uint64_t kWriteSlack = 64 * kMiB;
 
 constexpr uint64_t kMaxBytes = std::numeric_limits<uint64_t>::max();
@@ -61,15 +63,25 @@ UnpackSpaceBudget::UnpackSpaceBudget(const std::string& archive, const std::stri
     } else if (start_ && (start_->available < reserve_ || needed > start_->available - reserve_)) {
         refusal_ = "needs " + Bytes(needed) + " with " + Bytes(start_->available) +
                    " free, of which " + Bytes(reserve_) + " stay free";
+        shortage_ = DiskRoom{SaturatingAdd(needed, reserve_), start_->available};
     }
 }
 
 bool UnpackSpaceBudget::Overrun() const {
-    if (!start_) return false;
-    const std::optional<DiskSpace> now = DiskSpaceAt(workFolder_);
-    if (!now) return false;
-    if (now->available < reserve_ / 2) return true;
-    const uint64_t written =
-        start_->available > now->available ? start_->available - now->available : 0;
-    return written > allowance_;
+    const std::optional<DiskSpace> now = start_ ? DiskSpaceAt(workFolder_) : std::nullopt;
+    if (now) {
+        if (now->available < reserve_ / 2) return true;
+        // The work folder was empty at the start, so it has grown by no more
+        // than the disk's free space has fallen: while that fall is within
+        // the allowance, the walk through the folder is spared. (Space
+        // another program frees meanwhile lets the folder outgrow the
+        // allowance by as much, which still leaves the disk no fuller than
+        // the allowance would.)
+        const uint64_t fallen =
+            start_->available > now->available ? start_->available - now->available : 0;
+        if (fallen <= allowance_) return false;
+    }
+    // What this extraction wrote, and nothing else: the fall of the free
+    // space counts a download or a copy running meanwhile too.
+    return FolderTreeDiskUsage(workFolder_) > allowance_;
 }

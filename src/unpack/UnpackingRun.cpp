@@ -66,8 +66,10 @@ void UnpackingRun::WhenUnpacked(std::function<void(const std::string& workFolder
     });
 }
 
-std::string UnpackingRun::Finish(ExtractionOutcome* outcome) {
-    ExtractionOutcome ended = ExtractionOutcome::Refused;
+std::string UnpackingRun::Finish(ExtractionReport* report) {
+    ExtractionReport ended{
+        budget_.Shortage() ? ExtractionOutcome::NoRoom : ExtractionOutcome::Refused,
+        budget_.Shortage().value_or(DiskRoom{})};
     std::string result = workFolder_;
     if (batch_ != nullptr) {
         bool overrun = false;
@@ -82,13 +84,13 @@ std::string UnpackingRun::Finish(ExtractionOutcome* outcome) {
                 "full");
         if (!status) {
             result.clear();
-            ended = ExtractionOutcome::NotStarted;
+            ended.outcome = ExtractionOutcome::NotStarted;
         } else {
-            ended = !overrun && *status >= 0 && *status <= kLastSuccessStatus
-                        ? ExtractionOutcome::Complete
-                        : ExtractionOutcome::Failed;
+            ended.outcome = !overrun && *status >= 0 && *status <= kLastSuccessStatus
+                                ? ExtractionOutcome::Complete
+                                : ExtractionOutcome::Failed;
         }
     }
-    if (outcome != nullptr) *outcome = ended;
+    if (report != nullptr) *report = ended;
     return result;
 }

@@ -22,6 +22,7 @@
 #include "unpack/PageCollection.h"
 #include "unpack/WorkFolders.h"
 #include "view/CInfoDlg.h"
+#include "view/DiskRoomText.h"
 
 namespace {
 
@@ -95,15 +96,21 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
     }
     archivePath = path;
     WaitCursor waitCursor;
-    ExtractionOutcome outcome = ExtractionOutcome::Complete;
+    ExtractionReport report{ExtractionOutcome::Complete, {}};
     if (unpack) {
         pages.clear();
-        std::string work = UnpackArchive(path, workFolders_, &outcome);
+        std::string work = UnpackArchive(path, workFolders_, &report);
         CollectPages(pages, work);
         TraceEvent("pages-collected");
-        if (outcome == ExtractionOutcome::Failed) DropEmptyPages(pages);
+        if (report.outcome == ExtractionOutcome::Failed) DropEmptyPages(pages);
     }
     engine->LoadImageFile(path);
+    if (report.outcome == ExtractionOutcome::NoRoom) {
+        // Said in words of its own rather than as an archive without pages:
+        // freeing some disk space lets the comic open.
+        ShowMessageBox(GetParentFrame(), NotEnoughDiskSpaceText(report.room), MB_ICONEXCLAMATION);
+        return true;
+    }
     engine->SetPageList(&pages);
     if (engine->IsReady()) {
         engine->FitToWindow();
@@ -111,7 +118,7 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
         // The pages that did come out are shown, but the book must not look
         // as if it simply ended there. The user is told once the window
         // shows them: at start-up it is not on screen yet.
-        if (outcome == ExtractionOutcome::Failed)
+        if (report.outcome == ExtractionOutcome::Failed)
             PostToEventLoop([this] {
                 ShowMessageBox(GetParentFrame(), strings::kSomePagesNotUnpacked,
                                MB_ICONEXCLAMATION);

@@ -3,9 +3,7 @@
 // way the user opens it; what the user sees is checked, and around it that
 // the open stays within its bounds: nothing written outside its work folder,
 // no child process left, memory and time far from exhausted.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +16,7 @@
 #include "platform/InvalidArgument.h"
 #include "res/Strings.h"
 #include "shell/ComicAssociation.h"
+#include "support/BombComic.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
 #include "support/ProcessScan.h"
@@ -67,24 +66,6 @@ std::string EncryptedComic(const TempFolder& folder, const std::string& method) 
     if (RunShell("cd " + ShellQuote(content) + " && 7zz a -tzip -psecret -mem=" + method +
                  " -bso0 -bsp0 " + ShellQuote(archive) + " . >/dev/null") != 0)
         throw std::runtime_error("7zz could not make the encrypted comic");
-    fs::remove_all(content);
-    return archive;
-}
-
-// One page that unpacks to `size` bytes of zeros, deflated by 7-Zip: an
-// archive about a thousandth of that. The zeros are a sparse file, so making
-// it costs no disk.
-std::string BombComic(const TempFolder& folder, uint64_t size) {
-    const std::string content = folder / "content";
-    fs::create_directories(content);
-    const int fd = open((content + "/page.jpg").c_str(), O_CREAT | O_WRONLY, 0600);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0)
-        throw std::runtime_error("cannot make the sparse page");
-    close(fd);
-    const std::string archive = folder / "comic.cbz";
-    if (RunShell("cd " + ShellQuote(content) + " && 7zz a -tzip -mx1 -bso0 -bsp0 " +
-                 ShellQuote(archive) + " page.jpg >/dev/null") != 0)
-        throw std::runtime_error("7zz could not make the bomb");
     fs::remove_all(content);
     return archive;
 }
@@ -205,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         // Refused before anything is written.
         HostileCase{"BombOfOneGibibyte",
-                    [](const TempFolder& f) { return BombComic(f, uint64_t{1} << 30); },
+                    [](const TempFolder& f) { return WriteBombComic(f.path(), uint64_t{1} << 30); },
                     {kImproperArgument},
                     0,
                     0,

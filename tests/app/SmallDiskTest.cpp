@@ -10,6 +10,7 @@
 
 #include "platform/InvalidArgument.h"
 #include "res/Strings.h"
+#include "support/BombComic.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
@@ -73,13 +74,30 @@ class SmallDiskTest : public testing::Test {
     TempFolder folder;
 };
 
-TEST_F(SmallDiskTest, AZipThatWouldNotFitIsNotUnpackedAtAll) {
+// The user is told how much free space the comic needs and how much there
+// is. Needed: 52,000,000 bytes of pages, 4,096 bytes for each of the 13
+// files, and the twentieth of the 20 MiB disk that always stays free
+// (1,048,576 bytes): 53,101,824 bytes, 54 MB rounded up. Free: the disk less
+// the reader's own desktop files, 20 MB rounded down.
+TEST_F(SmallDiskTest, AZipThatWouldNotFitIsNotUnpackedAndTheUserIsToldTheSizes) {
     const Report report = OpenOnSmallDisk(Comic("zip"));
     ASSERT_EQ(report.exitStatus, 0);
     ASSERT_EQ(report.lines.size(), 3u);
     EXPECT_EQ(report.lines[0], "pages 0");
-    EXPECT_EQ(report.lines[1], std::string("message ") + InvalidArgumentError().what());
+    EXPECT_EQ(report.lines[1],
+              "message There is not enough free disk space to open this comic. It needs 54 MB; "
+              "20 MB are free.");
     // The empty work folder, and nothing in it.
+    EXPECT_TRUE(report.lines[2].starts_with("entry tmpImageName")) << report.lines[2];
+}
+
+// Too large for the disk, but a bomb first: freeing disk space would not help.
+TEST_F(SmallDiskTest, ABombThatWouldNotFitIsStillAnImproperArgument) {
+    const Report report = OpenOnSmallDisk(WriteBombComic(folder / "bomb", uint64_t{1} << 30));
+    ASSERT_EQ(report.exitStatus, 0);
+    ASSERT_EQ(report.lines.size(), 3u);
+    EXPECT_EQ(report.lines[0], "pages 0");
+    EXPECT_EQ(report.lines[1], std::string("message ") + InvalidArgumentError().what());
     EXPECT_TRUE(report.lines[2].starts_with("entry tmpImageName")) << report.lines[2];
 }
 

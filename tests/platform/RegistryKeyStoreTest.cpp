@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Unprivileged.h"
+#include "support/UnprivilegedAction.h"
 
 namespace {
 
@@ -180,16 +180,27 @@ std::vector<std::string> Snapshot(const std::string& folder) {
     return entries;
 }
 
-// Runs `checks` as an ordinary user would. As the superuser they run in a
-// child process, whose failed expectations, reported there, reach the test
-// through its exit status.
-void CheckUnprivileged(const std::string& folder, const std::function<void()>& checks) {
-    const pid_t testProcess = getpid();
-    EXPECT_TRUE(RunUnprivileged(folder, [&] {
-        checks();
-        if (getpid() != testProcess && ::testing::Test::HasFailure()) _exit(1);
-    }));
-}
+// What the store does with an obstacle, as an ordinary user meets it. The
+// one argument tells whether the key should open for reading ("opens") or
+// not; expectations that fail are reported by the run that checks them.
+const UnprivilegedAction kCheckObstacle(
+    "check-settings-obstacle", [](const std::vector<std::string>& arguments) {
+        if (arguments.size() != 1) return false;
+        auto reader = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
+        EXPECT_EQ(reader != nullptr, arguments[0] == "opens");
+        if (reader) {
+            EXPECT_EQ(reader->QueryValue("Kept"), Bytes("yes"));
+        }
+        // A write reads the file first: one that cannot be read cannot be written either.
+        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kSetValue));
+        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
+
+        // Nor can the key be made or handed out for writing.
+        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
+        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Sub",
+                                         kReadWrite));
+        return true;
+    });
 
 struct ObstacleCase {
     const char* label;
@@ -211,21 +222,8 @@ TEST_P(SettingsStoreObstacleTest, RefusesWhatItCannotDoAndTouchesNothing) {
     obstacle.setUp(sandbox_);
     const std::vector<std::string> before = Snapshot(sandbox_.Temp().path());
 
-    CheckUnprivileged(sandbox_.Temp().path(), [&] {
-        auto reader = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
-        EXPECT_EQ(reader != nullptr, obstacle.opensForReading);
-        if (reader) {
-            EXPECT_EQ(reader->QueryValue("Kept"), Bytes("yes"));
-        }
-        // A write reads the file first: one that cannot be read cannot be written either.
-        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kSetValue));
-        EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
-
-        // Nor can the key be made or handed out for writing.
-        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
-        EXPECT_FALSE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Sub",
-                                         kReadWrite));
-    });
+    EXPECT_TRUE(RunUnprivileged(sandbox_.Temp().path(), "check-settings-obstacle",
+                                {obstacle.opensForReading ? "opens" : "stays-shut"}));
     EXPECT_EQ(Snapshot(sandbox_.Temp().path()), before);
 }
 
@@ -284,6 +282,26 @@ INSTANTIATE_TEST_SUITE_P(
                      false}),
     [](const ::testing::TestParamInfo<ObstacleCase>& info) { return info.param.label; });
 
+// Sets a file-size limit and writes a value far beyond it. The limit is set
+// in a fresh run of the test program, where it ends with that run.
+const UnprivilegedAction kWritePastTheFileSizeLimit(
+    "write-past-the-file-size-limit", [](const std::vector<std::string>&) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ADD_FAILURE() << "no file-size limit";
+            return false;
+        }
+        auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
+        if (!key) {
+            ADD_FAILURE() << "no key to write to";
+            return false;
+        }
+        EXPECT_FALSE(key->SetValue("Large", kRegBinary, std::vector<uint8_t>(64 * 1024, 0x5a)))
+            << "the write claimed success";
+        return true;
+    });
+
 // A write that fails for want of room leaves the old file byte for byte and
 // no temporary file behind. A file-size limit stands in for a full disk: past
 // it, write() fails with EFBIG as it would with ENOSPC.
@@ -293,20 +311,7 @@ TEST(SettingsStoreFullDiskTest, AFailedWriteLeavesTheOldFileWhole) {
     const std::string before = sandbox.FileBytes();
     const std::vector<uint8_t> large(64 * 1024, 0x5a);
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-        auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
-        if (!key) _exit(3);
-        _exit(key->SetValue("Large", kRegBinary, large) ? 4 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: no key, 4: the write claimed success";
+    EXPECT_TRUE(RunUnprivileged(sandbox.Temp().path(), "write-past-the-file-size-limit", {}));
     EXPECT_EQ(sandbox.FileBytes(), before);
     EXPECT_TRUE(sandbox.TemporaryFiles().empty());
     EXPECT_TRUE(sandbox.AsideFiles().empty());

@@ -12,6 +12,7 @@
 #include "support/CategoryLog.h"
 #include "support/Fixtures.h"
 #include "support/Unprivileged.h"
+#include "support/UnprivilegedAction.h"
 
 namespace fs = std::filesystem;
 
@@ -148,14 +149,28 @@ TEST_F(ComicAssociationTest, SomethingElseWhereTheEntryBelongsIsLeftAlone) {
     EXPECT_NE(log.Messages().back().find("panelvue.desktop"), std::string::npos);
 }
 
+// Arguments: the program's path, the data and the settings folder, then the
+// system-wide data folders.
+const UnprivilegedAction kRegisterAssociation(
+    "register-association", [](const std::vector<std::string>& arguments) {
+        if (arguments.size() < 3) return false;
+        RegisterComicAssociation(AssociationSetting{
+            arguments[0], arguments[1], arguments[2], {arguments.begin() + 3, arguments.end()}});
+        return true;
+    });
+
 TEST_F(ComicAssociationTest, ReadOnlyHomeIsSkipped) {
     fs::create_directories(tree.Setting().dataHome);
     fs::create_directories(tree.Setting().configHome);
     fs::permissions(tree.Setting().dataHome, fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(tree.Setting().configHome, fs::perms::owner_read | fs::perms::owner_exec);
 
-    EXPECT_TRUE(
-        RunUnprivileged(tree.root.path(), [&] { RegisterComicAssociation(tree.Setting()); }));
+    const AssociationSetting& setting = tree.Setting();
+    std::vector<std::string> arguments = {setting.programPath, setting.dataHome,
+                                          setting.configHome};
+    arguments.insert(arguments.end(), setting.sharedDataFolders.begin(),
+                     setting.sharedDataFolders.end());
+    EXPECT_TRUE(RunUnprivileged(tree.root.path(), "register-association", arguments));
 
     EXPECT_TRUE(fs::is_empty(tree.Setting().dataHome));
     EXPECT_TRUE(fs::is_empty(tree.Setting().configHome));

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "support/UnprivilegedAction.h"
+
 namespace {
 
 // Each test program keeps its settings in a folder of its own, made fresh and
@@ -40,6 +42,10 @@ class OwnSettingsFolder {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A fresh run for one action of a test: the test's settings folder, which
+    // it passes on in the environment, stays the one in use.
+    if (UnprivilegedAction::IsRequested(argc, argv))
+        return UnprivilegedAction::RunFromCommandLine(argc, argv);
     OwnSettingsFolder settings;
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

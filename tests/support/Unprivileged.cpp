@@ -1,11 +1,15 @@
 #include "support/Unprivileged.h"
 
-#include <grp.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+
+#include "support/UnprivilegedAction.h"
+
+extern char** environ;
 
 namespace {
 
@@ -21,19 +25,20 @@ void HandOver(const std::string& folder) {
 
 }  // namespace
 
-bool RunUnprivileged(const std::string& folder, const std::function<void()>& action) {
-    if (geteuid() != 0) {
-        action();
-        return true;
-    }
-    HandOver(folder);
-    pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-        action();
-        _exit(0);
-    }
+bool RunUnprivileged(const std::string& folder, const std::string& action,
+                     const std::vector<std::string>& arguments) {
+    if (geteuid() == 0) HandOver(folder);
+    std::vector<std::string> words = {"/proc/self/exe", UnprivilegedAction::kCommandLineFlag,
+                                      action};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    // posix_spawn runs nothing of this program between the fork and the new
+    // program, so no lock held by another thread is ever waited for.
+    pid_t child = -1;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return false;

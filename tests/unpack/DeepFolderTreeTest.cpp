@@ -13,6 +13,7 @@
 #include "support/OpenFileLimit.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
+#include "support/UnprivilegedAction.h"
 #include "support/Watchdog.h"
 
 namespace {
@@ -74,6 +75,18 @@ bool BuildDeepTree(const std::string& root, const std::string& outside) {
     return ok;
 }
 
+// Arguments: the tree's root, the folder its links point to, and a mark
+// left once the tree is built and the open-file limit lowered, just before
+// the tree is deleted.
+const UnprivilegedAction kBuildAndDeleteDeepTree(
+    "build-and-delete-deep-tree", [](const std::vector<std::string>& arguments) {
+        if (arguments.size() != 3 || !BuildDeepTree(arguments[0], arguments[1])) return false;
+        OpenFileLimit limit(kFewOpenFiles);
+        if (!limit.Lowered() || !WriteNewFile(arguments[2], "")) return false;
+        DeleteFolderTree(arguments[0]);
+        return true;
+    });
+
 TEST(DeepFolderTreeTest, TenThousandLevelsGoWithFewFilesOpenAndNoLinkFollowed) {
     TempFolder temp;
     const std::string root = temp / "deep";
@@ -83,15 +96,10 @@ TEST(DeepFolderTreeTest, TenThousandLevelsGoWithFewFilesOpenAndNoLinkFollowed) {
 
     Watchdog watchdog("building and deleting a deep tree");
     // As an ordinary user would: root could delete the locked folder without
-    // giving itself the rights first. As root the action runs in a child,
-    // which tells that the tree was built by leaving a mark.
-    ASSERT_TRUE(RunUnprivileged(temp.path(), [&] {
-        if (!BuildDeepTree(root, temp / "outside")) return;
-        OpenFileLimit limit(kFewOpenFiles);
-        if (limit.Lowered() && WriteNewFile(built, "")) DeleteFolderTree(root);
-    }));
-
-    ASSERT_TRUE(PathExists(built)) << "the tree was not built, or the limit not lowered";
+    // giving itself the rights first.
+    ASSERT_TRUE(
+        RunUnprivileged(temp.path(), "build-and-delete-deep-tree", {root, temp / "outside", built}))
+        << "the tree was not built, or the limit not lowered";
     EXPECT_FALSE(PathExists(root));
     EXPECT_EQ(EntryNamesBelow(temp.path()),
               (std::vector<std::string>{"outside", "outside/keep.jpg", "tree-built"}));

@@ -14,6 +14,8 @@
 #include "platform/HiddenProcess.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
+#include "support/UnprivilegedAction.h"
 #include "support/Watchdog.h"
 #include "unpack/BatchScript.h"
 
@@ -50,30 +52,28 @@ bool WaitUntilGone(pid_t pid) {
     return true;
 }
 
+std::string DrainAll(HiddenProcess& child) {
+    std::string output;
+    char buffer[4096];
+    while (size_t count = child.ReadAvailable(buffer, sizeof buffer)) output.append(buffer, count);
+    return output;
+}
+
+// Waits until the child has written a whole line and gives it, without its
+// line break.
+std::string FirstLine(HiddenProcess& child) {
+    std::string output;
+    while (output.find('\n') == std::string::npos && child.Wait(kForever) == WaitResult::TimedOut)
+        output += DrainAll(child);
+    return output.substr(0, output.find('\n'));
+}
+
 class HiddenProcessTest : public ::testing::Test {
   protected:
     std::string Script(const std::string& body) {
         std::string path = temp_ / ("script" + std::to_string(++scripts_) + ".sh");
         WriteFileBytes(path, body);
         return path;
-    }
-
-    static std::string DrainAll(HiddenProcess& child) {
-        std::string output;
-        char buffer[4096];
-        while (size_t count = child.ReadAvailable(buffer, sizeof buffer))
-            output.append(buffer, count);
-        return output;
-    }
-
-    // Waits until the child has written a whole line and gives it, without
-    // its line break.
-    static std::string FirstLine(HiddenProcess& child) {
-        std::string output;
-        while (output.find('\n') == std::string::npos &&
-               child.Wait(kForever) == WaitResult::TimedOut)
-            output += DrainAll(child);
-        return output.substr(0, output.find('\n'));
     }
 
     // Waits in slices as the program does, draining between the slices.
@@ -83,8 +83,9 @@ class HiddenProcessTest : public ::testing::Test {
         return output + DrainAll(child);
     }
 
-  private:
     TempFolder temp_;
+
+  private:
     int scripts_ = 0;
 };
 
@@ -219,30 +220,25 @@ void PrintTo(HelperEnd end, std::ostream* out) {
 class ChildOfAnEndedProgramTest : public HiddenProcessTest,
                                   public ::testing::WithParamInterface<HelperEnd> {};
 
+// Arguments: the child's script, a file for the first line the child
+// writes, and how the program ends ("exits" or "is-killed").
+const UnprivilegedAction kStartAChildAndEnd(
+    "start-a-child-and-end", [](const std::vector<std::string>& arguments) {
+        if (arguments.size() != 3) return false;
+        HiddenProcess child;
+        WriteFileBytes(arguments[1], child.Start(arguments[0]) ? FirstLine(child) : "0");
+        if (arguments[2] == "is-killed") raise(SIGKILL);
+        _exit(0);  // no destructor: nothing of the program's own ends the child
+    });
+
 TEST_P(ChildOfAnEndedProgramTest, IsGoneOnceTheProgramIs) {
     Watchdog watchdog("a child whose program has ended");
     const std::string script = Script("echo $$\nexec sleep 600\n");
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t helper = fork();
-    ASSERT_GE(helper, 0);
-    if (helper == 0) {
-        close(report[0]);
-        HiddenProcess child;
-        std::string line = child.Start(script) ? FirstLine(child) + "\n" : "0\n";
-        if (write(report[1], line.data(), line.size()) < 0) _exit(2);
-        if (GetParam() == HelperEnd::IsKilled) raise(SIGKILL);
-        _exit(0);  // no destructor: nothing of the program's own ends the child
-    }
-    close(report[1]);
-    char buffer[32] = {};
-    ssize_t count = 0;
-    while ((count = read(report[0], buffer, sizeof buffer - 1)) < 0 && errno == EINTR) {
-    }
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(helper, &status, 0), helper);
-    const pid_t child = static_cast<pid_t>(std::atol(buffer));
+    const std::string report = temp_ / "child";
+    // Ended by a kill, the program reports no success.
+    RunUnprivileged(temp_.path(), "start-a-child-and-end",
+                    {script, report, GetParam() == HelperEnd::IsKilled ? "is-killed" : "exits"});
+    const pid_t child = static_cast<pid_t>(std::atol(ReadFileBytes(report).c_str()));
     ASSERT_GT(child, 0) << "the helper could not start its child";
     EXPECT_TRUE(WaitUntilGone(child)) << "the child " << child << " outlived its program";
     if (!ProcessGone(child)) kill(-child, SIGKILL);

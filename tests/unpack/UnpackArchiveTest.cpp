@@ -181,13 +181,13 @@ TEST_F(UnpackArchiveTest, EncryptedArchiveEndsWithoutAPasswordAndWithoutPageCont
                        ShellQuote(archive) + " . >/dev/null"),
               0);
     std::string work;
-    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    ExtractionReport report;
     {
         Watchdog watchdog("UnpackArchive");  // must not wait for a password
-        work = UnpackArchive(archive, folders_, &outcome);
+        work = UnpackArchive(archive, folders_, &report);
     }
     EXPECT_FALSE(work.empty());
-    EXPECT_EQ(outcome, ExtractionOutcome::Failed);
+    EXPECT_EQ(report.outcome, ExtractionOutcome::Failed);
     // The extractor may leave an empty placeholder file behind, but nothing of
     // the page's content; and that placeholder is no page.
     PageList pages;
@@ -202,16 +202,16 @@ TEST_F(UnpackArchiveTest, DuplicateEntryNamesUnpackWholeTheLaterWinning) {
     WriteRawZip(archive,
                 {{"p1.jpg", "first"}, {"p1.jpg", "second"}, {"p2.jpg", "after the question"}});
     std::string work;
-    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    ExtractionReport report;
     {
         Watchdog watchdog("UnpackArchive");  // must not wait for an answer
-        work = UnpackArchive(archive, folders_, &outcome);
+        work = UnpackArchive(archive, folders_, &report);
     }
     PageList pages;
     CollectPages(pages, work);
     EXPECT_EQ(pages, (PageList{work + "/p1.jpg", work + "/p2.jpg"}));
     EXPECT_EQ(ReadFileBytes(work + "/p1.jpg"), "second");
-    EXPECT_EQ(outcome, ExtractionOutcome::Complete);
+    EXPECT_EQ(report.outcome, ExtractionOutcome::Complete);
 }
 
 TEST_F(UnpackArchiveTest, EntriesAimingOutsideTheWorkFolderStayInside) {
@@ -434,14 +434,14 @@ class ExtractionOutcomeTest
 TEST_P(ExtractionOutcomeTest, TellsHowTheExtractionEnded) {
     const auto& [c, ahead] = GetParam();
     const std::string archive = c.make(home_);
-    ExtractionOutcome outcome = ExtractionOutcome::NotStarted;
+    ExtractionReport report;
     std::string work;
     {
         Watchdog watchdog("UnpackArchive");
         if (ahead) UnpackArchiveAhead(archive, folders_);
-        work = UnpackArchive(archive, folders_, &outcome);
+        work = UnpackArchive(archive, folders_, &report);
     }
-    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(report.outcome, c.outcome);
     EXPECT_EQ(folders_.Paths(), std::vector<std::string>{work});
     PageList pages;
     CollectPages(pages, work);

@@ -10,11 +10,23 @@
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
+#include "support/UnprivilegedAction.h"
 #include "unpack/WorkFolders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Remembers the paths given, deletes them as the close does, and tells
+// whether the list of work folders is still what was remembered.
+const UnprivilegedAction kDeleteWorkFolders("delete-work-folders",
+                                            [](const std::vector<std::string>& paths) {
+                                                WorkFolders folders;
+                                                for (const std::string& path : paths)
+                                                    folders.RememberWorkFolder(path);
+                                                folders.DeleteWorkFolders();
+                                                return folders.Paths() == paths;
+                                            });
 
 class WorkFoldersTest : public ::testing::Test {
   protected:
@@ -51,20 +63,14 @@ TEST_F(WorkFoldersTest, DeletesEverythingInsideButNothingALinkPointsTo) {
     chmod(Path("work1/sealed").c_str(), 0);
     chmod(Path("work1/readonly").c_str(), 0500);
 
-    WorkFolders folders;
-    folders.RememberWorkFolder(Path("work1"));
-    folders.RememberWorkFolder(Path("never-made"));
-    folders.RememberWorkFolder(Path("work2"));
-    const std::vector<std::string> remembered = folders.Paths();
-
     // Run as an ordinary user would: root could delete the locked entries
     // without giving itself the rights first.
-    ASSERT_TRUE(RunUnprivileged(temp_.path(), [&] { folders.DeleteWorkFolders(); }));
+    ASSERT_TRUE(RunUnprivileged(temp_.path(), "delete-work-folders",
+                                {Path("work1"), Path("never-made"), Path("work2")}));
 
     EXPECT_EQ(EntryNamesBelow(temp_.path()),
               (std::vector<std::string>{"outside", "outside/keep.jpg"}));
     EXPECT_EQ(ReadFileBytes(Path("outside/keep.jpg")), "keep");
-    EXPECT_EQ(folders.Paths(), remembered);
 }
 
 TEST_F(WorkFoldersTest, ARememberedPathThatIsNotARealFolderIsLeftAlone) {

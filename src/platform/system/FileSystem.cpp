@@ -9,6 +9,7 @@
 
 #include "system/FolderNames.h"
 #include "system/FolderTreeDeletion.h"
+#include "system/FolderTreeUsage.h"
 
 namespace {
 
@@ -111,6 +112,14 @@ std::optional<uint64_t> RegularFileSize(const std::string& path) {
     if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
         return std::nullopt;
     return static_cast<uint64_t>(info.st_size);
+}
+
+uint64_t FolderTreeDiskUsage(const std::string& folder) {
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) return 0;
+    const uint64_t usage = DiskUsageOfFolder(folderFd);
+    close(folderFd);
+    return usage;
 }
 
 std::optional<DiskSpace> DiskSpaceAt(const std::string& path) {

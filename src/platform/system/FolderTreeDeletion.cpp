@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "system/FolderClimb.h"
 #include "system/FolderNames.h"
 
 namespace {
@@ -21,14 +22,9 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // holds a few folders open however deep it goes.
 struct Level {
     std::string name;
-    dev_t device = 0;
-    ino_t inode = 0;
+    FolderIdentity identity;
     std::vector<std::string> subfolders;
 };
-
-bool IsFolderOf(const struct stat& info, const Level& level) {
-    return info.st_dev == level.device && info.st_ino == level.inode;
-}
 
 // Opens a folder inside `parentFd` for listing and deleting, without ever
 // following a symbolic link. A folder we may not read, enter or change (such
@@ -69,7 +65,7 @@ int EnterFolder(int parentFd, const std::string& name, std::vector<Level>& level
         close(folderFd);
         return -1;
     }
-    Level level{name, info.st_dev, info.st_ino, {}};
+    Level level{name, {info.st_dev, info.st_ino}, {}};
     for (std::string& entry : NamesIn(listingFd)) {
         struct stat entryInfo {};
         if (fstatat(folderFd, entry.c_str(), &entryInfo, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -82,25 +78,12 @@ int EnterFolder(int parentFd, const std::string& name, std::vector<Level>& level
     return folderFd;
 }
 
-// Goes from the folder open as `folderFd`, which is closed, to the folder
-// above it. That must be `above`, the folder the walk came down from: when
-// the tree has been moved meanwhile, ".." is somewhere else and -1 is
-// returned, so that nothing outside the tree is touched.
-int GoUp(int folderFd, const Level& above) {
-    int aboveFd = openat(folderFd, "..", kFolderFlags);
-    close(folderFd);
-    struct stat info {};
-    if (aboveFd >= 0 && fstat(aboveFd, &info) == 0 && IsFolderOf(info, above)) return aboveFd;
-    if (aboveFd >= 0) close(aboveFd);
-    return -1;
-}
-
 // Removes the emptied folder of `level` from the folder above it, unless
 // another folder has taken its name meanwhile.
 void RemoveEmptiedFolder(int aboveFd, const Level& level) {
     struct stat info {};
     if (fstatat(aboveFd, level.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IsFolderOf(info, level))
+        IsSameFolder(info, level.identity))
         unlinkat(aboveFd, level.name.c_str(), AT_REMOVEDIR);
 }
 
@@ -125,7 +108,7 @@ void DeleteFolderInside(int parentFd, const std::string& name) {
             RemoveEmptiedFolder(parentFd, level);
             return;
         } else {
-            int aboveFd = GoUp(folderFd, levels[levels.size() - 2]);
+            int aboveFd = GoUpTo(folderFd, levels[levels.size() - 2].identity);
             if (aboveFd >= 0) RemoveEmptiedFolder(aboveFd, level);
             levels.pop_back();
             folderFd = aboveFd;

@@ -23,7 +23,7 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Load(const std::string& absolutePa
 }
 
 SharedLibrary::~SharedLibrary() {
-    dlclose(handle_);
+    if (!stayLoaded_) dlclose(handle_);
 }
 
 void* SharedLibrary::Symbol(const char* name) const {

@@ -54,6 +54,11 @@ void TouchFolder(const std::string& folder);
 // The size of a regular file (a link is not followed); nothing for anything else.
 std::optional<uint64_t> RegularFileSize(const std::string& path);
 
+// The disk space taken by the folder and everything in it, however deep: the
+// blocks allocated to its files and folders. Links are not followed; what
+// cannot be read counts as nothing, and so does a path that is no real folder.
+uint64_t FolderTreeDiskUsage(const std::string& folder);
+
 // The room on the file system that holds `path`: what an unprivileged
 // program may still write, and the whole size. Nothing when it cannot be told.
 struct DiskSpace {

@@ -32,6 +32,12 @@ constexpr const char* kCouldNotLoad = "Could not load the image file.";
 constexpr const char* kSomePagesNotUnpacked =
     "Some pages could not be unpacked. The comic file may be damaged or incomplete, "
     "or the disk may be full.";
+// Shown instead of opening a comic whose pages would not fit on the disk:
+// the space it needs (what it unpacks to, and the part of the disk the
+// reader always leaves free) and the free space, in MB.
+constexpr const char* kNotEnoughDiskSpaceFormat =
+    "There is not enough free disk space to open this comic. It needs %llu MB; %llu MB are "
+    "free.";
 
 // The status bar's page text: first page's width and height, page number, page count.
 constexpr const char* kStatusFormat = "Image Size (%d*%d)      %d/%d Pages";

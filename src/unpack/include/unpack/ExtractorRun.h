@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "unpack/ExtractionOutcome.h"
+#include "unpack/ExtractionReport.h"
 #include "unpack/WorkFolders.h"
 
 class HiddenProcess;
@@ -32,14 +32,14 @@ std::optional<int> RunBatchHidden(const std::string& command,
 // ExtractorPath(). The folder is remembered in `workFolders` before anything
 // is extracted, so it is deleted at close even when extraction fails. Returns
 // the work folder, whether or not the extractor succeeded; "" when the
-// extractor could not be started. How it ended goes to `outcome` when given.
+// extractor could not be started. How it ended goes to `report` when given.
 std::string UnpackArchive(const std::string& archive, WorkFolders& workFolders,
-                          ExtractionOutcome* outcome = nullptr);
+                          ExtractionReport* report = nullptr);
 
 // As UnpackArchive, with the extractor given.
 std::string UnpackArchiveWithExtractor(const std::string& extractor, const std::string& archive,
                                        WorkFolders& workFolders,
-                                       ExtractionOutcome* outcome = nullptr);
+                                       ExtractionReport* report = nullptr);
 
 // Starts unpacking the archive into a new work folder now, as UnpackArchive
 // would, and keeps the run in `workFolders`: the UnpackArchive that follows

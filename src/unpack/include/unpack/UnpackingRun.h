@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "unpack/ExtractionOutcome.h"
+#include "unpack/ExtractionReport.h"
 #include "unpack/UnpackSpaceBudget.h"
 
 class BatchRun;
@@ -36,8 +36,8 @@ class UnpackingRun {
 
     // Waits for the extractor, stopping it if it writes beyond its budget.
     // Returns the work folder, whether or not the extractor succeeded; ""
-    // when it could not be started. How it ended goes to `outcome` when given.
-    std::string Finish(ExtractionOutcome* outcome);
+    // when it could not be started. How it ended goes to `report` when given.
+    std::string Finish(ExtractionReport* report);
 
   private:
     std::string extractor_;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ (no benchmarks) and runs every
+# test there, the end-to-end checks included. Any sanitizer report fails the
+# run, also one from a child process whose test would not notice it: reports
+# are written to build-asan/sanitizer-reports/ and printed at the end.
+# Arguments go to ctest (such as -R SmallDisk to run some tests only).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-asan"
+
+# In CI (CI set) a warning in the program's own code fails the build.
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+# -O1: the checked code runs several times faster than unoptimised code and
+# builds far quicker than optimised code. -g1: line tables, all a report's
+# stack needs, cut a quarter of the build's time against full debug data.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+    -DPANELVUE_SANITIZE=ON -DPANELVUE_BENCH=OFF -DPANELVUE_WERROR="$werror" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+reports="$build/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+status=0
+(
+    cd "$build"
+    export ASAN_OPTIONS="log_path=$reports/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+    export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+) || status=$?
+
+# A file holding only the list of suppressions used (the toolkit's system
+# libraries' leaks, tests/e2e/leak-suppressions.txt) is no report.
+mapfile -t found < <(grep -lE "ERROR: [A-Za-z]+Sanitizer|runtime error:" -r "$reports" || true)
+if [ ${#found[@]} -gt 0 ]; then
+    for report in "${found[@]}"; do
+        echo "==== sanitizer report $report"
+        cat "$report"
+    done
+    echo "${#found[@]} sanitizer reports: the run fails."
+    status=1
+fi
+exit "$status"

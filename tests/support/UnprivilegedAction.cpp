@@ -1,0 +1,48 @@
+#include "support/UnprivilegedAction.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Filled by static objects before main, read only afterwards.
+std::map<std::string_view, UnprivilegedAction::Body>& Registered() {
+    static std::map<std::string_view, UnprivilegedAction::Body> actions;
+    return actions;
+}
+
+}  // namespace
+
+UnprivilegedAction::UnprivilegedAction(const char* name, Body body) {
+    Registered()[name] = body;
+}
+
+bool UnprivilegedAction::IsRequested(int argc, char** argv) {
+    return argc >= 3 && std::strcmp(argv[1], kCommandLineFlag) == 0;
+}
+
+int UnprivilegedAction::RunFromCommandLine(int argc, char** argv) {
+    const auto found = Registered().find(argv[2]);
+    if (found == Registered().end()) {
+        std::fprintf(stderr, "no unprivileged action named %s\n", argv[2]);
+        return 3;
+    }
+    // Done first, while this run is a single thread: the rights go for every
+    // thread there will ever be.
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        return 2;
+    const std::vector<std::string> arguments(argv + 3, argv + argc);
+    QApplication toolkit(argc, argv);
+    const bool done = found->second(arguments);
+    return done && !::testing::Test::HasFailure() ? 0 : 1;
+}

@@ -107,8 +107,12 @@ bool CPanelvueView::OpenComic(const std::string& path, bool unpack) {
     engine->LoadImageFile(path);
     if (report.outcome == ExtractionOutcome::NoRoom) {
         // Said in words of its own rather than as an archive without pages:
-        // freeing some disk space lets the comic open.
-        ShowMessageBox(GetParentFrame(), NotEnoughDiskSpaceText(report.room), MB_ICONEXCLAMATION);
+        // freeing some disk space lets the comic open. Like the message for a
+        // damaged comic, it waits for the window: at start-up it would come
+        // over an empty screen.
+        PostToEventLoop([this, text = NotEnoughDiskSpaceText(report.room)] {
+            ShowMessageBox(GetParentFrame(), text, MB_ICONEXCLAMATION);
+        });
         return true;
     }
     engine->SetPageList(&pages);

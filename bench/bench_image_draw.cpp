@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "graphics/AreaAverageScaler.h"
+#include "graphics/DrawingSurface.h"
+#include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
-#include "platform/DrawingSurface.h"
-#include "platform/Image.h"
-#include "platform/RetainedSurface.h"
-#include "platform/ScrollWindow.h"
+#include "graphics/RetainedSurface.h"
+#include "graphics/ScrollWindow.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "BenchPages.h"
 #include "OpenedBenchComic.h"
-#include "platform/Image.h"
+#include "graphics/Image.h"
 #include "windowless/ProcessMemory.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "BenchSupport.h"
 #include "app/CPanelvueApp.h"
-#include "platform/CFrameWnd.h"
-#include "platform/MessageBox.h"
+#include "framework/CFrameWnd.h"
+#include "framework/MessageBox.h"
 #include "unpack/BatchRun.h"
 #include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"

@@ -13,7 +13,7 @@
 #include "AllocatorSettings.h"
 #include "BenchSupport.h"
 #include "OpenedBenchComic.h"
-#include "platform/Image.h"
+#include "graphics/Image.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "BenchSupport.h"
 #include "LineScroller.h"
 #include "OpenedBenchComic.h"
-#include "platform/Image.h"
+#include "graphics/Image.h"
 
 namespace {
 

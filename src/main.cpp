@@ -1,5 +1,5 @@
 #include "app/CPanelvueApp.h"
-#include "platform/Trace.h"
+#include "system/Trace.h"
 
 // The one application object, made when the program loads.
 CPanelvueApp theApp;

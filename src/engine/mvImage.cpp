@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/DrawingSurface.h"
-#include "platform/Image.h"
-#include "platform/InvalidArgument.h"
-#include "platform/ScrollWindow.h"
+#include "graphics/DrawingSurface.h"
+#include "graphics/Image.h"
+#include "graphics/ScrollWindow.h"
+#include "system/InvalidArgument.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "EngineArithmetic.h"
 #include "engine/mvImage.h"
-#include "platform/ScrollWindow.h"
+#include "graphics/ScrollWindow.h"
 
 using engine_arithmetic::Truncate;
 using engine_arithmetic::Zoomed;

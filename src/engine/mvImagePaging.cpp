@@ -5,9 +5,9 @@
 
 #include "EngineArithmetic.h"
 #include "engine/mvImage.h"
-#include "platform/Image.h"
-#include "platform/InvalidArgument.h"
-#include "platform/ScrollWindow.h"
+#include "graphics/Image.h"
+#include "graphics/ScrollWindow.h"
+#include "system/InvalidArgument.h"
 
 using engine_arithmetic::Truncate;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/mvImage.h"
-#include "platform/ScrollWindow.h"
+#include "graphics/ScrollWindow.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "CloseTimeLibrary.h"
 #include "frame/MainPlacement.h"
 #include "frame/ReachableRect.h"
-#include "platform/ImageList.h"
-#include "platform/Monitors.h"
-#include "res/ResourceIds.h"
-#include "res/Strings.h"
+#include "framework/ImageList.h"
+#include "framework/Monitors.h"
+#include "strings/ResourceIds.h"
+#include "strings/Strings.h"
 #include "unpack/WorkFolders.h"
 
 namespace {

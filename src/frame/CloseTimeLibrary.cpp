@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/DebugOutput.h"
-#include "platform/Places.h"
-#include "platform/SharedLibrary.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
+#include "system/DebugOutput.h"
+#include "system/Places.h"
+#include "system/SharedLibrary.h"
 #include "zurari/zurari.h"
 
 namespace {

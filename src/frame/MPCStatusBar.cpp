@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/MPCStatusBarPane.h"
-#include "platform/ChildWindow.h"
+#include "framework/ChildWindow.h"
 
 namespace {
 

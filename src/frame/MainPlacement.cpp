@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "res/Strings.h"
+#include "strings/Strings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "res/ProgramResources.h"
 
-#include "platform/DialogResults.h"
-#include "platform/VirtualKeys.h"
-#include "res/ResourceIds.h"
-#include "res/Strings.h"
+#include "framework/DialogResults.h"
+#include "framework/VirtualKeys.h"
+#include "strings/ResourceIds.h"
+#include "strings/Strings.h"
 
 namespace {
 

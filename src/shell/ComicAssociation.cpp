@@ -6,9 +6,9 @@
 #include "HandlerList.h"
 #include "InstalledCopy.h"
 #include "PerUserEntry.h"
-#include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
-#include "platform/Places.h"
+#include "system/DebugOutput.h"
+#include "system/FileSystem.h"
+#include "system/Places.h"
 
 AssociationSetting CurrentAssociationSetting() {
     return {ExecutablePath(), UserDataFolder(), UserConfigFolder(), SharedDataFolders()};

@@ -3,9 +3,9 @@
 #include <array>
 #include <chrono>
 
-#include "platform/DebugOutput.h"
-#include "platform/HiddenProcess.h"
-#include "platform/Places.h"
+#include "system/DebugOutput.h"
+#include "system/HiddenProcess.h"
+#include "system/Places.h"
 
 namespace {
 

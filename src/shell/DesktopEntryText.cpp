@@ -3,7 +3,7 @@
 #include "ComicFileType.h"
 #include "DesktopEntryEscapes.h"
 #include "Utf8Text.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
 
 std::optional<std::string> DesktopEntryText(const std::string& programPath) {
     if (!IsCleanUtf8(programPath)) return std::nullopt;

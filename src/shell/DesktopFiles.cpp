@@ -1,6 +1,6 @@
 #include "DesktopFiles.h"
 
-#include "res/Strings.h"
+#include "strings/Strings.h"
 
 namespace desktop_files {
 

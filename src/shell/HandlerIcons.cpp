@@ -3,10 +3,10 @@
 #include <array>
 
 #include "DesktopFiles.h"
-#include "platform/CompiledResources.h"
-#include "platform/DebugOutput.h"
-#include "platform/FileContent.h"
-#include "platform/FileSystem.h"
+#include "system/CompiledResources.h"
+#include "system/DebugOutput.h"
+#include "system/FileContent.h"
+#include "system/FileSystem.h"
 
 namespace {
 

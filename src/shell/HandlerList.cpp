@@ -3,9 +3,9 @@
 #include "ComicFileType.h"
 #include "DesktopFiles.h"
 #include "MimeAppsList.h"
-#include "platform/DebugOutput.h"
-#include "platform/FileContent.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
+#include "system/DebugOutput.h"
+#include "system/FileContent.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/FileContent.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
+#include "system/FileContent.h"
 
 namespace {
 

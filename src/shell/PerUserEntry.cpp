@@ -2,9 +2,9 @@
 
 #include "DesktopEntryText.h"
 #include "DesktopFiles.h"
-#include "platform/DebugOutput.h"
-#include "platform/FileContent.h"
-#include "platform/FileSystem.h"
+#include "system/DebugOutput.h"
+#include "system/FileContent.h"
+#include "system/FileSystem.h"
 
 namespace per_user_entry {
 

@@ -1,8 +1,8 @@
 #include "unpack/BatchRun.h"
 
-#include "platform/DebugOutput.h"
-#include "platform/FileSystem.h"
-#include "platform/Trace.h"
+#include "system/DebugOutput.h"
+#include "system/FileSystem.h"
+#include "system/Trace.h"
 #include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"
 

@@ -1,6 +1,6 @@
 #include "unpack/BatchScript.h"
 
-#include "platform/FileSystem.h"
+#include "system/FileSystem.h"
 #include "unpack/WorkFolderPath.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "unpack/ComicFileName.h"
 
-#include "platform/FileAccess.h"
+#include "system/FileAccess.h"
 
 bool HasComicExtension(const std::string& path) {
     std::string name = FileNamePart(path);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/FileSystem.h"
+#include "system/FileSystem.h"
 #include "unpack/NaturalOrder.h"
 
 namespace {

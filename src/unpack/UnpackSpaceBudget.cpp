@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/RandomAccessFile.h"
+#include "system/RandomAccessFile.h"
 #include "unpack/ZipDirectory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/DebugOutput.h"
+#include "system/DebugOutput.h"
 #include "unpack/BatchRun.h"
 #include "unpack/BatchScript.h"
 #include "unpack/WorkFolderPath.h"

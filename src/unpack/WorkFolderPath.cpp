@@ -1,7 +1,7 @@
 #include "unpack/WorkFolderPath.h"
 
-#include "platform/FileSystem.h"
-#include "platform/Places.h"
+#include "system/FileSystem.h"
+#include "system/Places.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "unpack/WorkFolders.h"
 
-#include "platform/FileSystem.h"
+#include "system/FileSystem.h"
 #include "unpack/UnpackingRun.h"
 
 WorkFolders::WorkFolders() = default;

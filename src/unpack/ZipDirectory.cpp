@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/RandomAccessFile.h"
+#include "system/RandomAccessFile.h"
 
 namespace {
 

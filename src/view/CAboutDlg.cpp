@@ -1,5 +1,5 @@
 #include "view/CAboutDlg.h"
 
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 
 CAboutDlg::CAboutDlg() : CDialogEx(IDD_ABOUTBOX) {}

@@ -1,6 +1,6 @@
 #include "view/CInfoDlg.h"
 
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 
 CInfoDlg::CInfoDlg(CScrollView* parent) : CDialogEx(IDD_INFO, parent) {}
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "res/Strings.h"
+#include "strings/Strings.h"
 
 namespace {
 

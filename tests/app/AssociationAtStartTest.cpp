@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "app/ReaderSession.h"
-#include "platform/Places.h"
 #include "support/Fixtures.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "system/Places.h"
 
 namespace {
 

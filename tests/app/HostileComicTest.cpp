@@ -13,9 +13,8 @@
 
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
-#include "platform/InvalidArgument.h"
-#include "res/Strings.h"
 #include "shell/ComicAssociation.h"
+#include "strings/Strings.h"
 #include "support/BombComic.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
@@ -24,6 +23,7 @@
 #include "support/ResidentPeak.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
+#include "system/InvalidArgument.h"
 #include "view/CPanelvueView.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
-#include "platform/CFrameWnd.h"
-#include "platform/FileDialogs.h"
-#include "res/Strings.h"
+#include "framework/CFrameWnd.h"
+#include "framework/FileDialogs.h"
+#include "strings/Strings.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
 #include "support/QuotedText.h"

@@ -9,8 +9,8 @@
 
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
-#include "platform/CFrameWnd.h"
-#include "res/ResourceIds.h"
+#include "framework/CFrameWnd.h"
+#include "strings/ResourceIds.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
 #include "support/PrintedPdf.h"

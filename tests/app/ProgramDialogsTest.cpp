@@ -13,12 +13,12 @@
 #include <functional>
 
 #include "app/ReaderSession.h"
-#include "platform/CFrameWnd.h"
-#include "qt/DialogIcon.h"
-#include "qt/DialogUnits.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CFrameWnd.h"
+#include "framework/qt/DialogIcon.h"
+#include "framework/qt/DialogUnits.h"
+#include "framework/qt/NativeWidgets.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialog.h"
 #include "support/TempFolder.h"

@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <optional>
 
-#include "platform/CFrameWnd.h"
-#include "platform/RetainedSurface.h"
+#include "framework/CFrameWnd.h"
+#include "graphics/RetainedSurface.h"
 #include "view/CPanelvueView.h"
 
 ReaderSession::ReaderSession() {

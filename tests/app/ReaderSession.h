@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CPanelvueApp.h"
-#include "platform/MessageBox.h"
+#include "framework/MessageBox.h"
 
 class CFrameWnd;
 class CPanelvueView;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/InvalidArgument.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
 #include "support/BombComic.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
+#include "system/InvalidArgument.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "app/ReaderSession.h"
 #include "engine/mvImage.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/qt/NativeWidgets.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"

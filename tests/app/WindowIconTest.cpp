@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include "app/ReaderSession.h"
-#include "qt/NativeWidgets.h"
+#include "framework/qt/NativeWidgets.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 #include "support/IconPixels.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/mvImage.h"
-#include "platform/DrawingSurface.h"
-#include "platform/Image.h"
-#include "platform/InvalidArgument.h"
+#include "graphics/DrawingSurface.h"
+#include "graphics/Image.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
+#include "system/InvalidArgument.h"
 #include "windowless/FakeWindow.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/Image.h"
+#include "graphics/Image.h"
 #include "support/Colours.h"
 #include "support/Fixtures.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/EngineFixture.h"
-#include "platform/InvalidArgument.h"
+#include "system/InvalidArgument.h"
 
 namespace {
 

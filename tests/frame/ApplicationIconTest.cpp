@@ -14,9 +14,9 @@
 
 #include "IconContrast.h"
 #include "PanelGrid.h"
-#include "qt/ResourceIcon.h"
+#include "framework/qt/ResourceIcon.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 #include "support/IconPixels.h"
 
 namespace {

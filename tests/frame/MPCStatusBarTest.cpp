@@ -9,9 +9,9 @@
 #include <string>
 
 #include "frame/MPCStatusBar.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CMFCLinkCtrl.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CMFCLinkCtrl.h"
+#include "framework/qt/NativeWidgets.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "ScratchSettings.h"
 #include "frame/CMainFrame.h"
-#include "platform/Places.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
+#include "system/Places.h"
 #include "unpack/WorkFolders.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "frame/CMainFrame.h"
-#include "platform/UrlOpener.h"
-#include "qt/NativeWidgets.h"
+#include "framework/UrlOpener.h"
+#include "framework/qt/NativeWidgets.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
-#include "res/Strings.h"
+#include "strings/ResourceIds.h"
+#include "strings/Strings.h"
 #include "support/ScrollBarMouse.h"
 #include "unpack/WorkFolders.h"
 

@@ -10,11 +10,11 @@
 #include <QToolButton>
 
 #include "frame/CMainFrame.h"
-#include "platform/ImageList.h"
-#include "qt/FrameWindow.h"
-#include "qt/ImageListImages.h"
+#include "framework/ImageList.h"
+#include "framework/qt/FrameWindow.h"
+#include "framework/qt/ImageListImages.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 #include "support/IconPixels.h"
 #include "unpack/WorkFolders.h"
 

@@ -13,9 +13,9 @@
 #include "ScratchSettings.h"
 #include "frame/CMainFrame.h"
 #include "frame/MainPlacement.h"
-#include "qt/NativeWidgets.h"
+#include "framework/qt/NativeWidgets.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 #include "unpack/WorkFolders.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QSvgRenderer>
 
 #include "IconContrast.h"
-#include "platform/ImageList.h"
-#include "qt/ImageListImages.h"
+#include "framework/ImageList.h"
+#include "framework/qt/ImageListImages.h"
 #include "res/ProgramResources.h"
-#include "res/ResourceIds.h"
+#include "strings/ResourceIds.h"
 #include "support/IconPixels.h"
 
 namespace {

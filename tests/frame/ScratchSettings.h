@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegistryKey.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "system/RegistryKey.h"
 
 struct StoredValue {
     uint32_t type = 0;

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "ReaderProcess.h"
-#include "platform/RegistryKey.h"
-#include "res/Strings.h"
+#include "strings/Strings.h"
 #include "support/Fixtures.h"
 #include "support/ProcessScan.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
+#include "system/RegistryKey.h"
 
 namespace fs = std::filesystem;
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CScrollView.h"
-#include "platform/CStatusBar.h"
-#include "platform/CWinApp.h"
-#include "platform/ResourceModule.h"
-#include "platform/VirtualKeys.h"
-#include "qt/FrameWindow.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CDocument.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CScrollView.h"
+#include "framework/CStatusBar.h"
+#include "framework/CWinApp.h"
+#include "framework/ResourceModule.h"
+#include "framework/VirtualKeys.h"
+#include "framework/qt/FrameWindow.h"
+#include "framework/qt/NativeWidgets.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "DialogFixture.h"
-#include "platform/CDialogEx.h"
-#include "platform/CWinApp.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CDialogEx.h"
+#include "framework/CWinApp.h"
+#include "framework/qt/NativeWidgets.h"
 #include "support/ModalDialog.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CScrollView.h"
-#include "platform/ResourceModule.h"
+#include "framework/CDocument.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CScrollView.h"
+#include "framework/ResourceModule.h"
 
 // A shown frame of 640 x 480 with a plain view, loaded from `resources`,
 // which the test fills with the templates of its dialogs. The frame is made

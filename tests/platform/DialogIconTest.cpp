@@ -8,9 +8,9 @@
 #include <QSvgRenderer>
 
 #include "DialogFixture.h"
-#include "platform/CDialogEx.h"
-#include "qt/DialogIcon.h"
-#include "qt/DialogUnits.h"
+#include "framework/CDialogEx.h"
+#include "framework/qt/DialogIcon.h"
+#include "framework/qt/DialogUnits.h"
 #include "support/Fixtures.h"
 #include "support/IconPixels.h"
 #include "support/ModalDialog.h"

@@ -10,8 +10,8 @@
 
 #include "DialogFixture.h"
 #include "ScopedAppFont.h"
-#include "platform/CDialogEx.h"
-#include "qt/DialogUnits.h"
+#include "framework/CDialogEx.h"
+#include "framework/qt/DialogUnits.h"
 #include "support/ModalDialog.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "DialogFixture.h"
-#include "platform/CDialogEx.h"
+#include "framework/CDialogEx.h"
 #include "support/ModalDialog.h"
 
 namespace {

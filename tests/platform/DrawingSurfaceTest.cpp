@@ -4,9 +4,9 @@
 #include <set>
 
 #include "PictureBytes.h"
+#include "graphics/DrawingSurface.h"
+#include "graphics/Image.h"
 #include "graphics/SurfacePixels.h"
-#include "platform/DrawingSurface.h"
-#include "platform/Image.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "windowless/FakeWindow.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/FileProperties.h"
+#include "framework/FileProperties.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

@@ -5,8 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "platform/CFrameWnd.h"
-#include "qt/FrameWindow.h"
+#include "framework/CFrameWnd.h"
+#include "framework/qt/FrameWindow.h"
 
 namespace {
 

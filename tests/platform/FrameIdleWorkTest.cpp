@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "platform/CFrameWnd.h"
+#include "framework/CFrameWnd.h"
 
 namespace {
 

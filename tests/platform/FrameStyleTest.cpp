@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/CFrameWnd.h"
-#include "platform/Monitors.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CFrameWnd.h"
+#include "framework/Monitors.h"
+#include "framework/qt/NativeWidgets.h"
 
 namespace {
 

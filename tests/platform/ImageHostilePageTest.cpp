@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "PictureBytes.h"
-#include "platform/Image.h"
+#include "graphics/Image.h"
 #include "support/Fixtures.h"
 #include "support/ResidentPeak.h"
 #include "support/TempFolder.h"

@@ -6,9 +6,9 @@
 #include <QImage>
 
 #include "SvgPictures.h"
-#include "platform/ImageList.h"
-#include "platform/ResourceModule.h"
-#include "qt/ImageListImages.h"
+#include "framework/ImageList.h"
+#include "framework/ResourceModule.h"
+#include "framework/qt/ImageListImages.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

@@ -4,8 +4,8 @@
 #include <QColor>
 
 #include "PictureBytes.h"
+#include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
-#include "platform/Image.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "PictureBytes.h"
-#include "platform/Image.h"
+#include "graphics/Image.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"

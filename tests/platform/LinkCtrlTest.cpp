@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/CFrameWnd.h"
-#include "platform/CMFCLinkCtrl.h"
-#include "platform/CStatusBar.h"
-#include "platform/UrlOpener.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CMFCLinkCtrl.h"
+#include "framework/CStatusBar.h"
+#include "framework/UrlOpener.h"
+#include "framework/qt/NativeWidgets.h"
 #include "support/ScrollBarMouse.h"
 
 namespace {

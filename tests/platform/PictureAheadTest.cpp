@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
-#include "platform/Image.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

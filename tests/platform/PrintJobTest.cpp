@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "ViewInFrame.h"
-#include "platform/CScrollView.h"
-#include "platform/MessageBox.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CScrollView.h"
+#include "framework/MessageBox.h"
+#include "framework/qt/NativeWidgets.h"
 #include "support/PrintedPdf.h"
 #include "support/TempFolder.h"
 

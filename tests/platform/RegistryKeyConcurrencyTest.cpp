@@ -11,9 +11,9 @@
 
 #include "SettingsSandbox.h"
 #include "SettingsWriterProcess.h"
-#include "platform/RegistryKey.h"
 #include "support/Fixtures.h"
 #include "support/Watchdog.h"
+#include "system/RegistryKey.h"
 #include "tools/SettingsWriterValue.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "SettingsSandbox.h"
-#include "platform/RegistryKey.h"
 #include "support/Fixtures.h"
+#include "system/RegistryKey.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "SettingsSandbox.h"
-#include "platform/RegistryKey.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
+#include "system/RegistryKey.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SettingsSandbox.h"
-#include "platform/RegistryKey.h"
+#include "system/RegistryKey.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "graphics/RetainedSurface.h"
 #include "graphics/SurfacePixels.h"
-#include "platform/RetainedSurface.h"
 
 namespace {
 

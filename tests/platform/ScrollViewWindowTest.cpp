@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ViewInFrame.h"
-#include "platform/CScrollView.h"
-#include "platform/DrawingSurface.h"
+#include "framework/CScrollView.h"
+#include "graphics/DrawingSurface.h"
 
 namespace {
 

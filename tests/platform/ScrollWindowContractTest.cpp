@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ViewInFrame.h"
-#include "platform/CScrollView.h"
-#include "qt/ViewWidget.h"
+#include "framework/CScrollView.h"
+#include "framework/qt/ViewWidget.h"
 #include "windowless/FakeWindow.h"
 
 namespace {

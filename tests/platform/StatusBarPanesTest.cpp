@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/qt/NativeWidgets.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "qt/NativeWidgets.h"
-#include "qt/StatusBarWidget.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/qt/NativeWidgets.h"
+#include "framework/qt/StatusBarWidget.h"
 
 namespace {
 

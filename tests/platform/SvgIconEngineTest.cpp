@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 
 #include "SvgPictures.h"
-#include "qt/SvgIconEngine.h"
+#include "framework/qt/SvgIconEngine.h"
 #include "support/Fixtures.h"
 #include "support/IconPixels.h"
 #include "support/TempFolder.h"

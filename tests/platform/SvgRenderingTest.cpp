@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/SvgRendering.h"
+#include "graphics/SvgRendering.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 

@@ -12,12 +12,12 @@
 #include <QToolButton>
 
 #include "SvgPictures.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CStatusBar.h"
-#include "platform/CToolBar.h"
-#include "platform/ImageList.h"
-#include "platform/ResourceModule.h"
-#include "qt/FrameWindow.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
+#include "framework/ImageList.h"
+#include "framework/ResourceModule.h"
+#include "framework/qt/FrameWindow.h"
 #include "support/Fixtures.h"
 #include "support/IconPixels.h"
 #include "support/TempFolder.h"

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "ViewInFrame.h"
-#include "platform/CScrollView.h"
-#include "platform/DrawingSurface.h"
-#include "platform/Image.h"
-#include "platform/Trace.h"
-#include "qt/ViewWidget.h"
+#include "framework/CScrollView.h"
+#include "framework/qt/ViewWidget.h"
+#include "graphics/DrawingSurface.h"
+#include "graphics/Image.h"
 #include "support/CategoryLog.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
+#include "system/Trace.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/CDocument.h"
-#include "platform/CFrameWnd.h"
+#include "framework/CDocument.h"
+#include "framework/CFrameWnd.h"
 
 // A frame of 640 x 480 (not yet shown) holding one view of type `View`, made
 // the way the reader's window makes its view. Test fixtures derive from it to

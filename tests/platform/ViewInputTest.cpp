@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "ViewInFrame.h"
-#include "platform/CScrollView.h"
-#include "platform/ScrollBar.h"
-#include "platform/VirtualKeys.h"
-#include "qt/NativeWidgets.h"
-#include "qt/ViewWidget.h"
+#include "framework/CScrollView.h"
+#include "framework/VirtualKeys.h"
+#include "framework/qt/NativeWidgets.h"
+#include "framework/qt/ViewWidget.h"
+#include "graphics/ScrollBar.h"
 #include "support/ScrollBarMouse.h"
 
 namespace {

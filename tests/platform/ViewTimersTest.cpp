@@ -9,8 +9,8 @@
 #include <map>
 
 #include "ViewInFrame.h"
-#include "platform/CScrollView.h"
-#include "qt/NativeWidgets.h"
+#include "framework/CScrollView.h"
+#include "framework/qt/NativeWidgets.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "DesktopEntryText.h"
-#include "platform/CompiledResources.h"
 #include "shell/AssociationTree.h"
 #include "shell/ComicAssociation.h"
 #include "support/CategoryLog.h"
 #include "support/Fixtures.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
+#include "system/CompiledResources.h"
 
 namespace fs = std::filesystem;
 

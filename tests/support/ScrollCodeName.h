@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ScrollBar.h"
+#include "graphics/ScrollBar.h"
 
 // A scroll code by its name ("SB_PAGEDOWN"), for printing a test's parameter;
 // a number that is no scroll code is printed as it is. Header only: it needs

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "IsolatedDataHome.h"
-#include "platform/FileSystem.h"
 #include "support/Fixtures.h"
 #include "support/QuotedText.h"
+#include "system/FileSystem.h"
 #include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
 #include "support/OpenFileLimit.h"
@@ -15,6 +14,7 @@
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
 #include "support/Watchdog.h"
+#include "system/FileSystem.h"
 
 namespace {
 

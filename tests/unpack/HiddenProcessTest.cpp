@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/HiddenProcess.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
 #include "support/Watchdog.h"
+#include "system/HiddenProcess.h"
 #include "unpack/BatchScript.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Places.h"
 #include "support/QuotedText.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
+#include "system/Places.h"
 #include "unpack/ExtractorRun.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "IsolatedDataHome.h"
-#include "platform/FileSystem.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
 #include "support/OpenFileLimit.h"
@@ -23,6 +22,7 @@
 #include "support/RawZip.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/Watchdog.h"
+#include "system/FileSystem.h"
 #include "unpack/ExtractorRun.h"
 #include "unpack/PageCollection.h"
 #include "unpack/UnpackingRun.h"

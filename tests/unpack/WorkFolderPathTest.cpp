@@ -6,10 +6,10 @@
 #include <string>
 
 #include "IsolatedDataHome.h"
-#include "platform/FileSystem.h"
-#include "platform/Places.h"
 #include "support/Fixtures.h"
 #include "support/QuotedText.h"
+#include "system/FileSystem.h"
+#include "system/Places.h"
 #include "unpack/WorkFolderPath.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
 #include "support/EntryNames.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
+#include "system/FileSystem.h"
 #include "unpack/WorkFolders.h"
 
 namespace {

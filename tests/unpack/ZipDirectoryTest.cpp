@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/RandomAccessFile.h"
 #include "support/Fixtures.h"
 #include "support/RawZip.h"
 #include "support/TempFolder.h"
+#include "system/RandomAccessFile.h"
 #include "unpack/ZipDirectory.h"
 
 namespace {

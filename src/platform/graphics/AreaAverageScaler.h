@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "graphics/AreaAverageKernels.h"
-#include "platform/Geometry.h"
+#include "graphics/Geometry.h"
 
 // Shrinks an RGB32 picture by area averaging: each target pixel is the mean of
 // the source area it covers, each source pixel weighted by how much of it lies

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Image.h"
+#include "graphics/Image.h"
 
 // Whether decoding a page of `pixels` pixels, holding `workingBytes` at its
 // peak (the page's own 4 bytes a pixel included), stays within the limits

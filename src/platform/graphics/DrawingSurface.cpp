@@ -1,16 +1,16 @@
-#include "platform/DrawingSurface.h"
+#include "graphics/DrawingSurface.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
 #include "graphics/AreaAverageScaler.h"
+#include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
+#include "graphics/RetainedSurface.h"
+#include "graphics/ScrollWindow.h"
 #include "graphics/SurfacePixels.h"
-#include "platform/Image.h"
-#include "platform/RetainedSurface.h"
-#include "platform/ScrollWindow.h"
-#include "platform/Trace.h"
+#include "system/Trace.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Image.h"
+#include "graphics/Image.h"
 
 #include <atomic>
 
@@ -7,7 +7,7 @@
 #include "graphics/MappedFile.h"
 #include "graphics/PictureAhead.h"
 #include "graphics/PictureDecoding.h"
-#include "platform/Trace.h"
+#include "system/Trace.h"
 
 namespace {
 

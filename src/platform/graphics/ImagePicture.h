@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/Image.h"
+#include "graphics/Image.h"
 
 struct Image::Picture {
     // The decoded page, Format_RGB32; null when the file gave no picture.

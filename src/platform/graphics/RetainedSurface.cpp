@@ -1,4 +1,4 @@
-#include "platform/RetainedSurface.h"
+#include "graphics/RetainedSurface.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/ScrollBar.h"
+#include "graphics/ScrollBar.h"
 
 #include <algorithm>
 

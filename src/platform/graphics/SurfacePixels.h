@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "platform/RetainedSurface.h"
+#include "graphics/RetainedSurface.h"
 
 struct RetainedSurface::Pixels {
     QImage image;  // Format_RGB32, the client area's size in device pixels

@@ -1,4 +1,4 @@
-#include "platform/SvgRendering.h"
+#include "graphics/SvgRendering.h"
 
 #include <QBuffer>
 #include <QByteArray>

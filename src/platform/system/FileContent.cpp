@@ -1,9 +1,9 @@
-#include "platform/FileContent.h"
+#include "system/FileContent.h"
 
 #include <sys/stat.h>
 
-#include "platform/FileSystem.h"
 #include "system/FileReplacement.h"
+#include "system/FileSystem.h"
 #include "system/FolderLock.h"
 #include "system/OpenFolder.h"
 #include "system/StoredText.h"

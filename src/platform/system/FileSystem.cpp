@@ -1,4 +1,4 @@
-#include "platform/FileSystem.h"
+#include "system/FileSystem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

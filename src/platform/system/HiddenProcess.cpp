@@ -1,4 +1,4 @@
-#include "platform/HiddenProcess.h"
+#include "system/HiddenProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

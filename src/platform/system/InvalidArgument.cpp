@@ -1,4 +1,4 @@
-#include "platform/InvalidArgument.h"
+#include "system/InvalidArgument.h"
 
 const char* InvalidArgumentError::what() const noexcept {
     return "Encountered an improper argument.";

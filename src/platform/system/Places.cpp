@@ -1,4 +1,4 @@
-#include "platform/Places.h"
+#include "system/Places.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/RandomAccessFile.h"
+#include "system/RandomAccessFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

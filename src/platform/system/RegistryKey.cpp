@@ -1,4 +1,4 @@
-#include "platform/RegistryKey.h"
+#include "system/RegistryKey.h"
 
 #include "system/SettingsFile.h"
 #include "system/SettingsLocation.h"

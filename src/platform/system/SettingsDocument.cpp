@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/RegistryKey.h"
 #include "system/AsciiText.h"
+#include "system/RegistryKey.h"
 #include "system/SettingsParser.h"
 
 namespace {

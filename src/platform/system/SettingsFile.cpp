@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "platform/FileSystem.h"
 #include "system/FileAside.h"
 #include "system/FileReplacement.h"
+#include "system/FileSystem.h"
 #include "system/FolderLock.h"
 #include "system/OpenFolder.h"
 #include "system/StoredText.h"

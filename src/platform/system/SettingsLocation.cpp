@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Places.h"
 #include "system/AsciiText.h"
 #include "system/KeyPath.h"
+#include "system/Places.h"
 
 namespace {
 

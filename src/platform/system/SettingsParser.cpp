@@ -1,8 +1,8 @@
 #include "system/SettingsParser.h"
 
-#include "platform/RegistryKey.h"
 #include "system/AsciiText.h"
 #include "system/KeyPath.h"
+#include "system/RegistryKey.h"
 #include "system/SettingsDocument.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SharedLibrary.h"
+#include "system/SharedLibrary.h"
 
 #include <dlfcn.h>
 

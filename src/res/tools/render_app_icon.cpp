@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/SvgRendering.h"
+#include "graphics/SvgRendering.h"
 
 namespace {
 

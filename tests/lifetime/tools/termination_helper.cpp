@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/HiddenProcess.h"
-#include "platform/TerminationSignals.h"
+#include "system/HiddenProcess.h"
+#include "system/TerminationSignals.h"
 
 namespace {
 

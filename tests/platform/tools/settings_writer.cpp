@@ -18,7 +18,7 @@
 #include <string>
 
 #include "SettingsWriterValue.h"
-#include "platform/RegistryKey.h"
+#include "system/RegistryKey.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 1;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/CWinApp.h"
+#include "framework/CWinApp.h"
 #include "unpack/WorkFolders.h"
 
 // The application: start-up, the Open and About commands, and the list of

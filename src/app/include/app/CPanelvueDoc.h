@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDocument.h"
+#include "framework/CDocument.h"
 
 // The document only carries the path of the open comic; the comic itself
 // lives in the view. Nothing is ever saved.

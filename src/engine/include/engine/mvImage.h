@@ -4,7 +4,7 @@
 #include <string>
 
 #include "book/PageList.h"
-#include "platform/ScrollBar.h"
+#include "graphics/ScrollBar.h"
 
 class Image;
 class ScrollWindow;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "frame/MPCStatusBar.h"
-#include "platform/CFrameWnd.h"
-#include "platform/CMFCLinkCtrl.h"
-#include "platform/CToolBar.h"
-#include "platform/Geometry.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CMFCLinkCtrl.h"
+#include "framework/CToolBar.h"
+#include "graphics/Geometry.h"
 
 class WorkFolders;
 

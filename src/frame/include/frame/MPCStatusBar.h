@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/MPCStatusBarPaneControlInfo.h"
-#include "platform/CStatusBar.h"
+#include "framework/CStatusBar.h"
 
 class ChildWindow;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/RegistryKey.h"
-#include "platform/WindowPlacement.h"
+#include "framework/WindowPlacement.h"
+#include "system/RegistryKey.h"
 
 // The main window's placement as it is kept between runs: the value MAIN_WP
 // under the maker's key, a 44-byte little-endian record.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Geometry.h"
-#include "platform/Monitors.h"
+#include "framework/Monitors.h"
+#include "graphics/Geometry.h"
 
 // How much of a window must lie on a screen, across and down, for the user
 // to see it and take hold of it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ResourceModule.h"
+#include "framework/ResourceModule.h"
 
 // The program's menu, accelerators, toolbar, string table, icons and dialogs.
 const ResourceModule& ProgramResources();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/HiddenProcess.h"
+#include "system/HiddenProcess.h"
 
 // One command run hidden through a script of its own: started when the
 // object is made, waited for by Wait. A run not waited for to its end is

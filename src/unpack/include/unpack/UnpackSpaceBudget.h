@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "system/FileSystem.h"
 #include "unpack/DiskRoom.h"
 
 // How much one extraction may write, decided before the extractor starts and

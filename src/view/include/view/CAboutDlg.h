@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialogEx.h"
+#include "framework/CDialogEx.h"
 
 // The program's name, version and notice, with its icon, over the main window.
 class CAboutDlg : public CDialogEx {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/CDialogEx.h"
+#include "framework/CDialogEx.h"
 
 // The book's details, each in a read-only field, over the reader view. The
 // fields show what the members hold when the dialog comes up.

@@ -6,7 +6,7 @@
 
 #include "book/PageList.h"
 #include "engine/mvImage.h"
-#include "platform/CScrollView.h"
+#include "framework/CScrollView.h"
 
 class WorkFolders;
 

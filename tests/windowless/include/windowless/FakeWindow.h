@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RetainedSurface.h"
-#include "platform/ScrollWindow.h"
+#include "graphics/RetainedSurface.h"
+#include "graphics/ScrollWindow.h"
 
 // A window for the display engine without any toolkit, for the engine tests
 // and the engine benchmarks: a fixed outer size, bars of a fixed thickness

@@ -1,8 +1,0 @@
-#include "platform/PrintInfo.h"
-
-#include "qt/JobPrinter.h"
-
-// Out of line: only here is the printer a complete type that can be deleted.
-PrintInfo::PrintInfo() = default;
-
-PrintInfo::~PrintInfo() = default;

@@ -17,7 +17,7 @@
 
 #include "system/ChildPipe.h"
 #include "system/ChildSpawn.h"
-#include "system/PendingTermination.h"
+#include "system/PollActingOnTermination.h"
 #include "system/RunningGroups.h"
 
 // The header keeps the child's id in a plain int, so that it needs no system header.
@@ -145,11 +145,10 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
     const int64_t deadline = MonotonicMilliseconds() + std::max(milliseconds, 0);
     for (;;) {
         if (ReapIfEnded(false)) return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;
-        pollfd watched[3];
+        pollfd watched[2];
         nfds_t count = 0;
         int outputSlot = -1;
         int pidSlot = -1;
-        int terminationSlot = -1;
         if (outputFd_ >= 0) {
             outputSlot = static_cast<int>(count);
             watched[count++] = {outputFd_, POLLIN, 0};
@@ -158,20 +157,15 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
             pidSlot = static_cast<int>(count);
             watched[count++] = {pidFd_, POLLIN, 0};
         }
-        // The user-interface thread sits here while an archive is unpacked
-        // and runs no event loop: a termination signal is acted on here.
-        if (int wake = TerminationWakeDescriptor(); wake >= 0) {
-            terminationSlot = static_cast<int>(count);
-            watched[count++] = {wake, POLLIN, 0};
-        }
         int64_t remaining = deadline - MonotonicMilliseconds();
         if (remaining <= 0) return WaitResult::TimedOut;
         int slice = static_cast<int>(std::min<int64_t>(remaining, INT_MAX));
         if (pidFd_ < 0) slice = std::min(slice, kFallbackSliceMs);
-        int ready = poll(watched, count, slice);
+        // The user-interface thread sits here while an archive is unpacked
+        // and runs no event loop: a termination signal is acted on here.
+        int ready = PollActingOnTermination(watched, count, slice);
         if (ready < 0 && errno != EINTR) return WaitResult::Failed;
         if (ready <= 0) continue;
-        if (terminationSlot >= 0 && watched[terminationSlot].revents != 0) RunPendingTermination();
         if (pidSlot >= 0 && watched[pidSlot].revents != 0) {
             ReapIfEnded(true);
             return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;

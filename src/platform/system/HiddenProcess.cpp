@@ -2,11 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -19,10 +15,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "system/PendingTermination.h"
+#include "system/ChildPipe.h"
+#include "system/ChildSpawn.h"
+#include "system/PollActingOnTermination.h"
 #include "system/RunningGroups.h"
-
-extern char** environ;
 
 // The header keeps the child's id in a plain int, so that it needs no system header.
 static_assert(sizeof(pid_t) == sizeof(int));
@@ -32,30 +28,6 @@ namespace {
 // Without pidfds (kernels before 5.3) the end of the child is noticed by
 // polling in slices this short.
 constexpr int kFallbackSliceMs = 10;
-
-void CloseQuietly(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
-// Keeps a new descriptor clear of 0, 1 and 2: when the program runs with a
-// standard stream closed, a pipe end could land there and be mistaken for the
-// child's own stream when the child's streams are set up.
-bool MoveAboveStandardStreams(int& fd) {
-    if (fd > STDERR_FILENO) return true;
-    int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(fd);
-    fd = moved;
-    return fd >= 0;
-}
-
-bool MakePipe(int ends[2]) {
-    if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    if (MoveAboveStandardStreams(ends[0]) && MoveAboveStandardStreams(ends[1])) return true;
-    CloseQuietly(ends[0]);
-    CloseQuietly(ends[1]);
-    return false;
-}
 
 int64_t MonotonicMilliseconds() {
     timespec now{};
@@ -77,128 +49,6 @@ int OpenPidFd(pid_t pid) {
     (void)pid;
     return -1;
 #endif
-}
-
-// The signals a child gets at their default action whatever the program does
-// with them: the extractor should die normally when its output goes nowhere.
-constexpr int kDefaultedSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD};
-
-// In the new child, between its start and exec: async-signal-safe calls only,
-// and nothing that allocates or takes a lock another thread may have held.
-// The child may share the program's memory until exec (StartChild), so it
-// also writes nothing but its own stack and the report pipe.
-[[noreturn]] void BecomeChild(char* const* argv, char* const* envp, int input, int output,
-                              pid_t parent, int errorReport) {
-    // A handler of the program's would run here, in the child, until exec;
-    // a signal the program ignores must not be ignored by the extractor.
-    for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) != 0) continue;
-        bool listed = false;
-        for (int defaulted : kDefaultedSignals) listed = listed || defaulted == signal;
-        if (!listed && (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN)) continue;
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        sigaction(signal, &fallback, nullptr);
-    }
-    int error = 0;
-    if (setsid() < 0) error = errno;
-    // Killed with the thread that started it, however the program ends; the
-    // signal survives the exec of the shell and the shell's exec of the
-    // extractor. The program may have ended before the signal was asked for.
-    if (error == 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) error = errno;
-    if (error == 0 && getppid() != parent) _exit(127);
-    if (error == 0 && (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
-                       dup2(output, STDERR_FILENO) < 0))
-        error = errno;
-    if (error == 0) {
-        sigset_t noSignals;
-        sigemptyset(&noSignals);
-        sigprocmask(SIG_SETMASK, &noSignals, nullptr);
-        execve(argv[0], argv, envp);
-        error = errno;
-    }
-    [[maybe_unused]] ssize_t written = write(errorReport, &error, sizeof error);
-    _exit(127);
-}
-
-struct ChildStart {
-    char* const* argv;
-    char* const* envp;
-    int input;
-    int output;
-    pid_t parent;
-    int errorReport;
-};
-
-int ChildEntry(void* start) {
-    const auto* child = static_cast<const ChildStart*>(start);
-    BecomeChild(child->argv, child->envp, child->input, child->output, child->parent,
-                child->errorReport);
-}
-
-// The child's own stack while it shares the program's memory.
-constexpr size_t kChildStackBytes = 64 * 1024;
-
-// Starts the child and returns once it has called exec (or given up); -1 when
-// it could not be started. A fork would mark every page of the program
-// copy-on-write, and each page the program writes afterwards (a decoded page,
-// the window's surface) would then fault once: a quarter of the time of an
-// open. So the child shares the program's memory, on a stack of its own,
-// until its exec, as posix_spawn does. The sanitizers' run-time does not
-// allow that, so their builds fork.
-pid_t StartChild(ChildStart& start) {
-#if defined(__SANITIZE_ADDRESS__)
-    const pid_t pid = fork();
-    if (pid == 0) ChildEntry(&start);
-    return pid;
-#else
-    void* stack = mmap(nullptr, kChildStackBytes, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    if (stack == MAP_FAILED) return -1;
-    const pid_t pid = clone(ChildEntry, static_cast<char*>(stack) + kChildStackBytes,
-                            CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
-    munmap(stack, kChildStackBytes);
-    return pid;
-#endif
-}
-
-// Starts the program with these arguments (the first is the program's own
-// path) in a session of its own (so no terminal), with the given standard
-// streams, default signal handling and an empty signal mask. -1 when it could
-// not be started, exec included.
-pid_t Spawn(std::vector<std::string> arguments, int input, int output) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    // The child reports a failed exec through this pipe; a successful exec
-    // closes it, and the parent reads end-of-file.
-    int report[2] = {-1, -1};
-    if (!MakePipe(report)) return -1;
-    ChildStart start{argv.data(), environ, input, output, getpid(), report[1]};
-    // Blocked across the start, so that no handler of the program runs in the
-    // child before its signals are set back to their defaults.
-    sigset_t allSignals, previous;
-    sigfillset(&allSignals);
-    pthread_sigmask(SIG_SETMASK, &allSignals, &previous);
-    const pid_t pid = StartChild(start);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    CloseQuietly(report[1]);
-    if (pid < 0) {
-        CloseQuietly(report[0]);
-        return -1;
-    }
-    int childError = 0;
-    ssize_t count;
-    while ((count = read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
-    }
-    CloseQuietly(report[0]);
-    if (count <= 0) return pid;  // end-of-file: the exec went through
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return -1;
 }
 
 bool IsRegularFile(const std::string& path, int accessMode) {
@@ -248,7 +98,7 @@ bool HiddenProcess::Launch(const std::vector<std::string>& arguments) {
         CloseQuietly(output[1]);
         return false;
     }
-    pid_t pid = Spawn(arguments, input[0], output[1]);
+    pid_t pid = SpawnChild(arguments, input[0], output[1]);
     // The child has its own copies now. Closing our write end of its input at
     // once is what gives it end-of-file instead of an endless wait; closing our
     // copy of its output's write end lets the pipe report its end.
@@ -295,11 +145,10 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
     const int64_t deadline = MonotonicMilliseconds() + std::max(milliseconds, 0);
     for (;;) {
         if (ReapIfEnded(false)) return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;
-        pollfd watched[3];
+        pollfd watched[2];
         nfds_t count = 0;
         int outputSlot = -1;
         int pidSlot = -1;
-        int terminationSlot = -1;
         if (outputFd_ >= 0) {
             outputSlot = static_cast<int>(count);
             watched[count++] = {outputFd_, POLLIN, 0};
@@ -308,20 +157,15 @@ HiddenProcess::WaitResult HiddenProcess::Wait(int milliseconds) {
             pidSlot = static_cast<int>(count);
             watched[count++] = {pidFd_, POLLIN, 0};
         }
-        // The user-interface thread sits here while an archive is unpacked
-        // and runs no event loop: a termination signal is acted on here.
-        if (int wake = TerminationWakeDescriptor(); wake >= 0) {
-            terminationSlot = static_cast<int>(count);
-            watched[count++] = {wake, POLLIN, 0};
-        }
         int64_t remaining = deadline - MonotonicMilliseconds();
         if (remaining <= 0) return WaitResult::TimedOut;
         int slice = static_cast<int>(std::min<int64_t>(remaining, INT_MAX));
         if (pidFd_ < 0) slice = std::min(slice, kFallbackSliceMs);
-        int ready = poll(watched, count, slice);
+        // The user-interface thread sits here while an archive is unpacked
+        // and runs no event loop: a termination signal is acted on here.
+        int ready = PollActingOnTermination(watched, count, slice);
         if (ready < 0 && errno != EINTR) return WaitResult::Failed;
         if (ready <= 0) continue;
-        if (terminationSlot >= 0 && watched[terminationSlot].revents != 0) RunPendingTermination();
         if (pidSlot >= 0 && watched[pidSlot].revents != 0) {
             ReapIfEnded(true);
             return exitStatus_ >= 0 ? WaitResult::Ended : WaitResult::Failed;

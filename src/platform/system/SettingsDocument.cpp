@@ -4,7 +4,6 @@
 
 #include "system/AsciiText.h"
 #include "system/RegistryKey.h"
-#include "system/SettingsParser.h"
 
 namespace {
 
@@ -70,12 +69,6 @@ void AppendValue(std::string& out, const SettingsValue& value) {
 }
 
 }  // namespace
-
-std::optional<SettingsDocument> SettingsDocument::Parse(std::string_view text) {
-    SettingsDocument document;
-    if (!SettingsParser(text).ReadInto(document)) return std::nullopt;
-    return document;
-}
 
 std::string SettingsDocument::Serialise() const {
     std::string out(kHeader);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,10 +30,7 @@ class SettingsDocument {
     static constexpr size_t kMaxValueBytes = size_t{1} << 20;
     static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
-    // The document in a file's text; nothing when the text is not a settings
-    // file this program understands.
-    static std::optional<SettingsDocument> Parse(std::string_view text);
-    // The file's text, which Parse reads back to the same document.
+    // The file's text: parsed again, it gives this same document.
     std::string Serialise() const;
 
     // True when the key has a section, or is the parent of a key that has one.

@@ -11,6 +11,7 @@
 #include "system/FileSystem.h"
 #include "system/FolderLock.h"
 #include "system/OpenFolder.h"
+#include "system/SettingsParser.h"
 #include "system/StoredText.h"
 
 namespace {
@@ -87,6 +88,6 @@ StoredText SettingsFile::ReadText(int folderFd) const {
 
 std::optional<SettingsDocument> SettingsFile::Understood(const StoredText& text) {
     if (text.status == StoredText::Status::Absent) return SettingsDocument();
-    if (text.status == StoredText::Status::Read) return SettingsDocument::Parse(text.bytes);
+    if (text.status == StoredText::Status::Read) return SettingsParser::Parse(text.bytes);
     return std::nullopt;
 }

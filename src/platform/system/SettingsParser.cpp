@@ -3,7 +3,6 @@
 #include "system/AsciiText.h"
 #include "system/KeyPath.h"
 #include "system/RegistryKey.h"
-#include "system/SettingsDocument.h"
 
 namespace {
 
@@ -62,6 +61,12 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<SettingsDocument> SettingsParser::Parse(std::string_view text) {
+    SettingsDocument document;
+    if (!SettingsParser(text).ReadInto(document)) return std::nullopt;
+    return document;
+}
 
 SettingsParser::SettingsParser(std::string_view text) : rest_(text) {
     if (rest_.starts_with(kByteOrderMark)) rest_.remove_prefix(kByteOrderMark.size());

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-class SettingsDocument;
+#include "system/SettingsDocument.h"
 
 // Reads the text of a settings file: a registry export of keys under
 // HKEY_CURRENT_USER. It takes what a person may write by hand (either header,
@@ -15,11 +15,14 @@ class SettingsDocument;
 // as deletions, so that a file it does not understand is never rewritten.
 class SettingsParser {
   public:
+    // The document in a file's text; nothing when the text is not a settings
+    // file this program understands.
+    static std::optional<SettingsDocument> Parse(std::string_view text);
+
+  private:
     explicit SettingsParser(std::string_view text);
     // False when the text is not a settings file; `document` is then partly filled.
     bool ReadInto(SettingsDocument& document);
-
-  private:
     // The next line without its end and the blanks around it; false at the end.
     bool NextLine(std::string_view& line);
     bool ReadHeader();

@@ -78,7 +78,7 @@ class CommandRoutingTest : public testing::TestWithParam<RouteCase> {
                                   return made;
                               },
                               &document,
-                              nullptr,
+                              {},
                               &app,
                               &resources,
                               kMenuId};

@@ -20,7 +20,10 @@ class DialogFixture : public testing::Test {
                                   view = made.get();
                                   return made;
                               },
-                              &document, nullptr, nullptr, &resources};
+                              &document,
+                              {},
+                              nullptr,
+                              &resources};
         frame->LoadFrame(context);
         frame->SetWindowPos(0, 0, 640, 480);
         frame->ShowWindow();

@@ -47,7 +47,11 @@ bool CSingleDocTemplate::EnsureFrame() {
         document_->SetDocTemplate(this);
     }
     auto frame = makeFrame_();
-    CreateContext context{makeView_, document_.get(), this, application_, resources_, resourceId_};
+    FrameOwnerCalls owner{
+        [this](const std::string& path) { OpenDocumentFile(path); },
+        [this](CFrameWnd* gone) { OnFrameDestroyed(gone); },
+    };
+    CreateContext context{makeView_, document_.get(), owner, application_, resources_, resourceId_};
     if (!frame->LoadFrame(context)) return false;
     frame_ = std::move(frame);
     return true;

@@ -8,7 +8,6 @@
 
 #include "framework/CDocument.h"
 #include "framework/CScrollView.h"
-#include "framework/CSingleDocTemplate.h"
 #include "framework/CStatusBar.h"
 #include "framework/InvalidArgumentReport.h"
 #include "framework/ResourceModule.h"
@@ -35,7 +34,7 @@ QWidget* NativeWidget(const CFrameWnd* frame) {
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
-    for (CStatusBar* bar : statusBars_) bar->parent_ = nullptr;
+    for (CStatusBar* bar : statusBars_) bar->ForgetFrame();
     view_.reset();
     if (window_ != nullptr) {
         window_->frame = nullptr;
@@ -45,7 +44,7 @@ CFrameWnd::~CFrameWnd() {
 
 bool CFrameWnd::LoadFrame(CreateContext& context) {
     TraceEvent("frame-loading");
-    docTemplate_ = context.docTemplate;
+    owner_ = context.owner;
     application_ = context.application;
     resources_ = context.resources;
     window_ = new Window(this);
@@ -301,10 +300,10 @@ void CFrameWnd::DragAcceptFiles(bool accept) {
 
 void CFrameWnd::OnDropFiles(const std::vector<std::string>& paths) {
     ActivateFrame();
-    if (docTemplate_ == nullptr) return;
+    if (!owner_.openDroppedFile) return;
     for (const std::string& path : paths) {
         if (!IsWindowAlive()) return;
-        docTemplate_->OpenDocumentFile(path);
+        owner_.openDroppedFile(path);
     }
 }
 
@@ -321,6 +320,6 @@ bool CFrameWnd::DestroyWindow() {
     // Deleted once control is back in the event loop: this may run inside
     // one of the window's own event handlers.
     window->deleteLater();
-    if (docTemplate_ != nullptr) docTemplate_->OnFrameDestroyed(this);
+    if (owner_.windowDestroyed) owner_.windowDestroyed(this);
     return true;
 }

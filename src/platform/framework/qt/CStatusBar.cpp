@@ -24,7 +24,7 @@ CStatusBar::CStatusBar() : widgets_(std::make_unique<Widgets>()) {}
 CStatusBar::~CStatusBar() {
     // The controls' windows go with the bar's window; the control objects
     // stay with whoever made them, no longer on any bar.
-    for (ChildWindow* child : children_) child->parent_ = nullptr;
+    for (ChildWindow* child : children_) child->ForgetBar();
     if (parent_ != nullptr) parent_->ForgetStatusBar(this);
     if (StatusBarWidget* bar = widgets_->bar) {
         bar->owner = nullptr;

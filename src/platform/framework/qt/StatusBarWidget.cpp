@@ -26,7 +26,15 @@ StatusBarWidget::StatusBarWidget(CStatusBar* bar) : owner(bar) {
 std::vector<QRect> StatusBarWidget::PaneRects() const {
     std::vector<QRect> rects;
     if (owner == nullptr) return rects;
-    const auto& panes = owner->panes_;
+    struct PaneShape {
+        unsigned style = 0;
+        int width = 0;
+    };
+    std::vector<PaneShape> panes(static_cast<size_t>(owner->GetCount()));
+    for (size_t i = 0; i < panes.size(); ++i) {
+        unsigned id = 0;
+        owner->GetPaneInfo(static_cast<int>(i), id, panes[i].style, panes[i].width);
+    }
     // The first stretching pane takes the width the others leave free, but
     // never less than its own width.
     int stretching = -1;
@@ -57,9 +65,8 @@ QRect StatusBarWidget::PaneRect(int index) const {
 }
 
 QString StatusBarWidget::PaneText(int index) const {
-    if (owner == nullptr || index < 0 || index >= static_cast<int>(owner->panes_.size()))
-        return QString();
-    return QString::fromStdString(owner->panes_[index].text);
+    if (owner == nullptr) return QString();
+    return QString::fromStdString(owner->GetPaneText(index));
 }
 
 void StatusBarWidget::RepaintPane(int index, bool now) {
@@ -73,7 +80,7 @@ void StatusBarWidget::RepaintPane(int index, bool now) {
 void StatusBarWidget::ReportSize() {
     if (owner == nullptr || size() == reportedSize_) return;
     reportedSize_ = size();
-    owner->OnSize(0, width(), height());
+    owner->SizeChangedTo(width(), height());
 }
 
 // As high as one line of the bar's font with a little room, between the
@@ -97,7 +104,8 @@ void StatusBarWidget::paintEvent(QPaintEvent* event) {
     std::vector<QRect> rects = PaneRects();
     for (size_t i = 0; i < rects.size(); ++i) {
         if (!rects[i].intersects(event->rect())) continue;
-        PaintPane(painter, rects[i], owner->panes_[i].style, PaneText(static_cast<int>(i)));
+        PaintPane(painter, rects[i], owner->GetPaneStyle(static_cast<int>(i)),
+                  PaneText(static_cast<int>(i)));
     }
 }
 

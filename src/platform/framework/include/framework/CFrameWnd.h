@@ -12,18 +12,28 @@
 #include "graphics/Geometry.h"
 
 class CDocument;
+class CFrameWnd;
 class CScrollView;
-class CSingleDocTemplate;
 class CStatusBar;
 struct ResourceModule;
 
-// What a frame needs to make its view, and the template that made it (none
-// for a frame made on its own). The application ends the command route; the
-// resources hold the frame's menu and accelerators under `resourceId`.
+// What the frame tells whoever made it (its document template), so that the
+// frame needs to know nothing of its maker. Either may be empty: a frame made
+// on its own opens nothing dropped on it and tells no one it went.
+struct FrameOwnerCalls {
+    // Opens a file dropped on the frame, as the File menu's Open would.
+    std::function<void(const std::string& path)> openDroppedFile;
+    // The frame's window was destroyed.
+    std::function<void(CFrameWnd* frame)> windowDestroyed;
+};
+
+// What a frame needs to make its view, and what it tells its maker. The
+// application ends the command route; the resources hold the frame's menu
+// and accelerators under `resourceId`.
 struct CreateContext {
     std::function<std::unique_ptr<CScrollView>()> makeView;
     CDocument* document = nullptr;
-    CSingleDocTemplate* docTemplate = nullptr;
+    FrameOwnerCalls owner;
     CommandTarget* application = nullptr;
     const ResourceModule* resources = nullptr;
     int resourceId = 0;
@@ -140,6 +150,11 @@ class CFrameWnd : public CommandTarget {
     struct Window;
     Window* window() const { return window_; }
 
+    // For the bars made in this frame: a bar was created in it (one with the
+    // message-bar id shows the idle text at once), or is going first.
+    void AddStatusBar(CStatusBar* bar, bool messageBar);
+    void ForgetStatusBar(CStatusBar* bar);
+
   protected:
     // Creates the view from the context. 0 to go on, -1 to fail the creation.
     virtual int OnCreate(CreateContext& context);
@@ -147,22 +162,16 @@ class CFrameWnd : public CommandTarget {
     virtual void OnClose();
 
   private:
-    friend struct Window;
-    friend class CStatusBar;
     void LayOutNow();
     // Runs `work` on this frame once the program is idle, unless the frame
     // has let go of its window by then.
     void WhenIdle(void (*work)(CFrameWnd&));
-    // A bar was created in this frame; a bar with the message-bar id shows
-    // the idle text at once.
-    void AddStatusBar(CStatusBar* bar, bool messageBar);
-    void ForgetStatusBar(CStatusBar* bar);
     Window* window_ = nullptr;  // owned; deleted in DestroyWindow or the destructor
     std::unique_ptr<CScrollView> view_;
     std::vector<CStatusBar*> statusBars_;  // each forgets itself when it goes first
     CStatusBar* messageBar_ = nullptr;
     CDocument* document_ = nullptr;
-    CSingleDocTemplate* docTemplate_ = nullptr;
+    FrameOwnerCalls owner_;
     CommandTarget* application_ = nullptr;
     const ResourceModule* resources_ = nullptr;
     bool commandUpdatePending_ = false;

@@ -35,8 +35,6 @@ class CSingleDocTemplate {
     // A new, untitled document in the (possibly new) frame.
     CDocument* OpenNewDocument();
 
-    // Told by the template's frame when its window is gone.
-    void OnFrameDestroyed(CFrameWnd* frame);
     // What to do then: the application ends its loop.
     void SetFrameGoneHandler(std::function<void()> handler) { onFrameGone_ = std::move(handler); }
 
@@ -69,6 +67,8 @@ class CSingleDocTemplate {
     CFrameWnd* LiveFrame() const;
 
   private:
+    // The template's frame tells it here when its window is gone.
+    void OnFrameDestroyed(CFrameWnd* frame);
     bool EnsureFrame();
     void InitialUpdate();
 

@@ -80,27 +80,29 @@ class CStatusBar {
     struct Widgets;
     Widgets* widgets() const { return widgets_.get(); }
 
+    // For the bar's own window: it took this size, so OnSize runs.
+    void SizeChangedTo(int width, int height) { OnSize(0, width, height); }
+    // For the frame: runs OnSize now if the bar's size changed since it last
+    // ran, since a hidden window is resized by its frame's layout without
+    // being told; and the frame is going before the bar.
+    void ReportSizeNow();
+    void ForgetFrame() { parent_ = nullptr; }
+    // For the controls made on the bar: one joins it, one leaves it.
+    void AddChild(ChildWindow* child);
+    void RemoveChild(ChildWindow* child);
+
   protected:
     // The bar changed size; the pane rectangles are already laid out for the
     // new size. `type` is 0, a plain resize.
     virtual void OnSize(int /*type*/, int /*width*/, int /*height*/) {}
 
   private:
-    friend class CFrameWnd;
-    friend class ChildWindow;
-    friend class StatusBarWidget;
     struct Pane {
         unsigned id = 0;
         unsigned style = 0;
         int width = 0;
         std::string text;
     };
-
-    // Runs OnSize now if the bar's size changed since it last ran: a hidden
-    // window is resized by its frame's layout without being told.
-    void ReportSizeNow();
-    void AddChild(ChildWindow* child);
-    void RemoveChild(ChildWindow* child);
 
     CFrameWnd* parent_ = nullptr;  // cleared when the frame goes first
     std::unique_ptr<Widgets> widgets_;

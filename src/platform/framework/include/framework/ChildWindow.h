@@ -39,6 +39,9 @@ class ChildWindow {
     struct Native;
     Native* native() const { return native_.get(); }
 
+    // For the bar: it is going before the control.
+    void ForgetBar() { parent_ = nullptr; }
+
   protected:
     ChildWindow();
     // The derived class has made its window inside `parent`'s window and put
@@ -46,7 +49,6 @@ class ChildWindow {
     void JoinBar(CStatusBar* parent, unsigned id);
 
   private:
-    friend class CStatusBar;
     std::unique_ptr<Native> native_;
     CStatusBar* parent_ = nullptr;  // cleared when the bar goes first
     unsigned id_ = 0;

@@ -5,9 +5,7 @@ namespace strings {
 
 constexpr const char* kAppName = "Panelvue";
 constexpr const char* kDesktopFileName = "panelvue";
-// The maker's settings key; the program's own settings live in a subkey
-// named after the program.
-constexpr const char* kMakerKey = "Marrowdale";
+// The maker's settings key, which keeps the main window's placement.
 constexpr const char* kMakerSettingsPath = "Software\\Marrowdale";
 // The value under the maker's key that keeps the main window's placement.
 constexpr const char* kPlacementValue = "MAIN_WP";

@@ -6,12 +6,11 @@ namespace fs = std::filesystem;
 
 ScratchHome::ScratchHome(Folders folders, Scope scope) {
     if (folders == Folders::Made) {
-        for (const std::string& folder :
-             {DataFolder(), ConfigFolder(), CacheFolder(), RuntimeFolder()})
+        for (const std::string& folder : {DataFolder(), ConfigFolder(), CacheFolder()})
             fs::create_directory(folder);
-        // The toolkit ignores (and warns about) a runtime folder others may enter.
-        fs::permissions(RuntimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
     }
+    // The toolkit ignores (and warns about) a runtime folder others may enter.
+    fs::permissions(RuntimeFolder(), fs::perms::owner_all, fs::perm_options::replace);
     if (scope == Scope::OtherProcessesOnly) return;
     for (const std::string& setting : Environment()) {
         const size_t equals = setting.find('=');

@@ -7,14 +7,17 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
-// A home folder of its own, with the data, config, cache and runtime folders
-// inside it (made at once, or left for the program to make), removed with
-// everything in it when the object goes. A test points this process at it;
+// A home folder of its own, with the data, config and cache folders inside it
+// (made at once, or left for the program to make), and a runtime folder of
+// its own beside it, all removed with everything in them when the object
+// goes. The runtime folder is never left to the program: the toolkit makes
+// it wherever it is missing, which would put a folder in the home that the
+// program did not make. A test points this process at it;
 // a benchmark hands Environment() to the programs it starts; either way the
 // run touches nothing of the user's and sees nothing of another run's.
 class ScratchHome {
   public:
-    // Whether the four folders inside exist from the start. Tests of the
+    // Whether the folders inside exist from the start. Tests of the
     // program making them (and of what else appears) start without them.
     enum class Folders { Made, LeftToTheProgram };
     // Whether this process's HOME and XDG_*_HOME/_DIR name the home while the
@@ -31,7 +34,7 @@ class ScratchHome {
     std::string DataFolder() const { return temp_ / "data"; }
     std::string ConfigFolder() const { return temp_ / "config"; }
     std::string CacheFolder() const { return temp_ / "cache"; }
-    std::string RuntimeFolder() const { return temp_ / "runtime"; }
+    const std::string& RuntimeFolder() const { return runtime_.path(); }
 
     // NAME=value settings that point a program at this home.
     std::vector<std::string> Environment() const;
@@ -44,5 +47,6 @@ class ScratchHome {
 
   private:
     TempFolder temp_;
+    TempFolder runtime_;
     std::deque<ScopedEnvironment> pointed_;
 };

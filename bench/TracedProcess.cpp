@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ScratchHome.h"
 #include "ToolkitScreen.h"
+#include "support/ScratchHome.h"
 
 namespace {
 

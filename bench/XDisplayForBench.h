@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "ScratchHome.h"
+#include "support/ScratchHome.h"
 
 // An X server for the benchmark's runs on the xcb platform: the user's
 // ($DISPLAY) when it answers; else, where Xvfb and openbox are installed, a
@@ -29,7 +29,9 @@ class XDisplayForBench {
   private:
     bool StartPrivateServer();
 
-    ScratchHome windowManagerHome_;  // what openbox reads and writes
+    ScratchHome windowManagerHome_{
+        ScratchHome::Folders::Made,
+        ScratchHome::Scope::OtherProcessesOnly};  // what openbox reads and writes
     std::optional<ChildProcess> server_;
     std::optional<ChildProcess> windowManager_;
     std::string display_;

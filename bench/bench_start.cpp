@@ -26,13 +26,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ScratchHome.h"
 #include "StartPhases.h"
 #include "ToolkitScreen.h"
 #include "TracedProcess.h"
 #include "TurnFloor.h"
 #include "XDisplayForBench.h"
 #include "XKeyboard.h"
+#include "support/ScratchHome.h"
 
 namespace fs = std::filesystem;
 
@@ -112,7 +112,7 @@ StartPhases StartReaderIn(const std::string& comic, const ScratchHome& home,
 // every start but a user's very first finds them.
 StartPhases StartReader(const std::string& comic, const ScratchHome& first,
                         const ToolkitScreen& screen) {
-    ScratchHome home;
+    ScratchHome home{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
     home.TakeFirstStartLeftovers(first);
     return StartReaderIn(comic, home, screen);
 }
@@ -176,7 +176,8 @@ void BM_Start(benchmark::State& state, const ToolkitScreen& screen, const Comic&
     // desktop and keeps its placement at its close; the measured starts find
     // both in place. It and a first plain window bring what both load into
     // memory.
-    ScratchHome registered, windowHome;
+    ScratchHome registered{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
+    ScratchHome windowHome{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
     double firstStart = 0;
     try {
         firstStart = StartReaderIn(archive, registered, screen).start.value_or(0);
@@ -261,7 +262,7 @@ std::optional<double> TurnToNextPage(TracedProcess& reader, const XKeyboard& key
 double TurnPages(const std::string& archive, const fs::path& pages, const ScratchHome& registered,
                  const ToolkitScreen& screen, TurnSamples& samples) {
     const XKeyboard keyboard(screen.display);
-    ScratchHome home;
+    ScratchHome home{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
     home.TakeFirstStartLeftovers(registered);
     TracedProcess reader(ReaderProgram(), {archive}, home, screen);
     if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
@@ -314,7 +315,7 @@ void BM_PageTurns(benchmark::State& state, const ToolkitScreen& screen) {
     const std::string archive = BenchComic(200);
     // The pages turned to, unpacked once for the turn floor.
     const fs::path pages = fs::path(archive).parent_path() / "turn-pages";
-    ScratchHome registered;
+    ScratchHome registered{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
     try {
         if (!fs::exists(PagePath(pages, 1 + kTurnsPerRun))) {
             fs::remove_all(pages);

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "app/ReaderSession.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "system/Places.h"

@@ -18,7 +18,8 @@
 #include "framework/qt/NativeWidgets.h"
 #include "strings/ResourceIds.h"
 #include "support/Colours.h"
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 

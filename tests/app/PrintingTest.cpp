@@ -12,7 +12,10 @@
 #include "framework/CFrameWnd.h"
 #include "strings/ResourceIds.h"
 #include "support/Colours.h"
-#include "support/Fixtures.h"
+#include "support/EntryNames.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/PrintedPdf.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
@@ -157,7 +160,7 @@ TEST_P(UnprintedJobTest, LeavesNoFileAndTheReaderReading) {
     dialogAnswer.reset();
     if (GetParam().output) dialogAnswer = folder / *GetParam().output;
     std::filesystem::create_directory(folder / "a folder");
-    const std::vector<std::string> before = ListTree(folder.path());
+    const std::vector<std::string> before = EntryNamesBelow(folder.path());
 
     Print();
 
@@ -169,7 +172,7 @@ TEST_P(UnprintedJobTest, LeavesNoFileAndTheReaderReading) {
     } else {
         EXPECT_TRUE(session.messages.empty());
     }
-    EXPECT_EQ(ListTree(folder.path()), before) << "no file made";
+    EXPECT_EQ(EntryNamesBelow(folder.path()), before) << "no file made";
     session.Frame()->RouteCommand(ID_NEXT_PAGE);
     EXPECT_EQ(View()->Engine()->currentIndex, 2);
 }

@@ -24,7 +24,10 @@
 #include "graphics/Image.h"
 #include "strings/ResourceIds.h"
 #include "support/Colours.h"
-#include "support/Fixtures.h"
+#include "support/EntryNames.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 
@@ -233,7 +236,7 @@ TEST_F(ReaderCommandsTest, AcceleratorsReachTheirCommandsAndTheOthersDoNothing) 
     OpenComic();
     Activate();
     Send(ID_NEXT_PAGE);
-    std::vector<std::string> before = ListTree(folder.path());
+    std::vector<std::string> before = EntryNamesBelow(folder.path());
     double zoom = Engine().zoomPercent;
 
     Keys(Qt::Key_O, Qt::ControlModifier);
@@ -249,7 +252,7 @@ TEST_F(ReaderCommandsTest, AcceleratorsReachTheirCommandsAndTheOthersDoNothing) 
     Keys(Qt::Key_F);
     Keys(Qt::Key_Delete);
 
-    EXPECT_EQ(ListTree(folder.path()), before) << "no file made, changed or removed";
+    EXPECT_EQ(EntryNamesBelow(folder.path()), before) << "no file made, changed or removed";
     EXPECT_EQ(Engine().currentIndex, 1);
     EXPECT_EQ(Engine().zoomPercent, zoom);
     EXPECT_EQ(Status(), PageStatus(2));
@@ -298,7 +301,7 @@ TEST_F(ReaderCommandsTest, FirstAndLastPageAgainShowThePageWithoutUnpacking) {
     OpenComic();
     for (int i = 0; i < 4; ++i) Send(ID_NEXT_PAGE);
     ASSERT_EQ(Engine().currentIndex, 4);
-    std::vector<std::string> workBefore = ListTree(folder / "data");
+    std::vector<std::string> workBefore = EntryNamesBelow(folder / "data");
     size_t foldersBefore = session.app.workFolders.Paths().size();
     int64_t decodes = Image::DecodeCount();
 
@@ -320,7 +323,7 @@ TEST_F(ReaderCommandsTest, FirstAndLastPageAgainShowThePageWithoutUnpacking) {
 
     EXPECT_EQ(Image::DecodeCount() - decodes, 3) << "one decode per page shown, nothing else";
     EXPECT_EQ(session.app.workFolders.Paths().size(), foldersBefore);
-    EXPECT_EQ(ListTree(folder / "data"), workBefore);
+    EXPECT_EQ(EntryNamesBelow(folder / "data"), workBefore);
     EXPECT_TRUE(session.messages.empty());
 }
 

@@ -10,7 +10,7 @@
 
 #include "strings/Strings.h"
 #include "support/BombComic.h"
-#include "support/Fixtures.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 #include "system/InvalidArgument.h"

@@ -11,7 +11,8 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CStatusBar.h"
 #include "framework/qt/NativeWidgets.h"
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 

@@ -9,7 +9,7 @@
 #include "graphics/DrawingSurface.h"
 #include "graphics/Image.h"
 #include "support/Colours.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "system/InvalidArgument.h"
 #include "windowless/FakeWindow.h"
 

@@ -4,7 +4,7 @@
 
 #include "graphics/Image.h"
 #include "support/Colours.h"
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "ScratchSettings.h"
 #include "frame/CMainFrame.h"
 #include "res/ProgramResources.h"
 #include "strings/ResourceIds.h"
+#include "strings/Strings.h"
+#include "support/MakerSettings.h"
+#include "support/ScratchHome.h"
 #include "system/Places.h"
 #include "unpack/WorkFolders.h"
 
@@ -16,7 +18,8 @@ namespace {
 
 TEST(MainFrameCloseTest, WithoutACloseTimeLibraryTheCloseGoesOn) {
     ASSERT_FALSE(std::filesystem::exists(ExecutableFolder() + "/libzurari.so"));
-    ScratchSettings settings;
+    ScratchHome home;
+    MakerSettings settings;
     TempFolder scratch;
     WorkFolders workFolders;
     for (const char* name : {"a", "b"}) {

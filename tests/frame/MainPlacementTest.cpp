@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ScratchSettings.h"
 #include "frame/CMainFrame.h"
 #include "frame/MainPlacement.h"
 #include "framework/qt/NativeWidgets.h"
 #include "res/ProgramResources.h"
 #include "strings/ResourceIds.h"
+#include "strings/Strings.h"
+#include "support/MakerSettings.h"
+#include "support/ScratchHome.h"
+#include "system/RegistryKey.h"
 #include "unpack/WorkFolders.h"
 
 namespace {
@@ -84,7 +87,8 @@ class MainPlacementTest : public testing::TestWithParam<PlacementCase> {
         return frame;
     }
 
-    ScratchSettings settings;
+    ScratchHome home;
+    MakerSettings settings;
     WorkFolders workFolders;
 };
 

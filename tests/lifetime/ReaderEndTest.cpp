@@ -18,7 +18,9 @@
 
 #include "ReaderProcess.h"
 #include "strings/Strings.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/ProcessScan.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "ReaderProcess.h"
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/ProcessScan.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"

@@ -11,7 +11,7 @@
 #include "framework/CDialogEx.h"
 #include "framework/qt/DialogIcon.h"
 #include "framework/qt/DialogUnits.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/IconPixels.h"
 #include "support/ModalDialog.h"
 #include "support/TempFolder.h"

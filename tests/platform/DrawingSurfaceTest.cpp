@@ -7,7 +7,7 @@
 #include "graphics/DrawingSurface.h"
 #include "graphics/Image.h"
 #include "graphics/SurfacePixels.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "windowless/FakeWindow.h"
 

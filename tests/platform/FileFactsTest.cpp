@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "framework/FileProperties.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "framework/CWinApp.h"
 #include "framework/ResourceModule.h"
 #include "framework/qt/NativeWidgets.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/IconPixels.h"
 #include "support/TempFolder.h"
 

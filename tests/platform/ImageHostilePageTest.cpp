@@ -8,7 +8,8 @@
 
 #include "PictureBytes.h"
 #include "graphics/Image.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
 #include "support/ResidentPeak.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"

@@ -6,7 +6,8 @@
 #include "PictureBytes.h"
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/ImageList.h"
 #include "framework/ResourceModule.h"
 #include "framework/qt/ImageListImages.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace {

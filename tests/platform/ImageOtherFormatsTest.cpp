@@ -6,7 +6,7 @@
 #include "PictureBytes.h"
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "PictureBytes.h"
 #include "graphics/Image.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 

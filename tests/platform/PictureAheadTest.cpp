@@ -10,7 +10,7 @@
 
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -9,9 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "SettingsSandbox.h"
 #include "SettingsWriterProcess.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/ScratchHome.h"
+#include "support/SettingsFile.h"
 #include "support/Watchdog.h"
 #include "system/RegistryKey.h"
 #include "tools/SettingsWriterValue.h"
@@ -33,7 +34,8 @@ std::optional<uint32_t> StoredNumber(const std::string& name) {
 
 TEST(SettingsCrashTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
     Watchdog watchdog("the settings writer kill loop", 120);
-    SettingsSandbox sandbox;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
     {
         auto key = RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
         ASSERT_TRUE(key);
@@ -59,27 +61,28 @@ TEST(SettingsCrashTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
             << "cycle " << cycle << ": the writer " << ProcessStatusText(status);
 
         std::optional<uint32_t> number = StoredNumber("Crash");
-        ASSERT_TRUE(number) << "cycle " << cycle << ", file:\n" << sandbox.FileBytes();
+        ASSERT_TRUE(number) << "cycle " << cycle << ", file:\n" << settings.FileBytes();
         // An older file coming back would take the number backwards.
         ASSERT_GE(*number, lastSeen) << "cycle " << cycle;
         lastSeen = *number;
-        ASSERT_TRUE(sandbox.AsideFiles().empty()) << "cycle " << cycle;
+        ASSERT_TRUE(settings.AsideFiles().empty()) << "cycle " << cycle;
     }
     // Every writer finished one write before it was killed.
     EXPECT_GE(lastSeen, static_cast<uint32_t>(kKills));
 
     // What a writer killed before its rename leaves goes at the next write.
-    WriteFileBytes(sandbox.MakerFolder() + "/settings.reg.tmp-Killed", "half a file");
+    WriteFileBytes(settings.MakerFolder() + "/settings.reg.tmp-Killed", "half a file");
     auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetValue("After", kRegDword, {1, 0, 0, 0}));
-    EXPECT_TRUE(sandbox.TemporaryFiles().empty());
+    EXPECT_TRUE(settings.TemporaryFiles().empty());
     EXPECT_EQ(StoredNumber("Crash"), lastSeen);
 }
 
 TEST(SettingsCrashTest, TwoWritersAtOnceKeepEachOthersValues) {
     Watchdog watchdog("two settings writers", 120);
-    SettingsSandbox sandbox;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
     ASSERT_TRUE(RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
 
     constexpr int kWrites = 200;
@@ -98,7 +101,7 @@ TEST(SettingsCrashTest, TwoWritersAtOnceKeepEachOthersValues) {
         << "Beta " << ProcessStatusText(betaStatus);
     EXPECT_EQ(StoredNumber("Alpha"), static_cast<uint32_t>(kWrites));
     EXPECT_EQ(StoredNumber("Beta"), static_cast<uint32_t>(kWrites));
-    EXPECT_TRUE(sandbox.TemporaryFiles().empty());
+    EXPECT_TRUE(settings.TemporaryFiles().empty());
 }
 
 }  // namespace

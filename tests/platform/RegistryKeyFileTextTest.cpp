@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "SettingsSandbox.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/ScratchHome.h"
+#include "support/SettingsFile.h"
 #include "system/RegistryKey.h"
 
 namespace {
@@ -56,21 +57,22 @@ class HandWrittenFileTest : public ::testing::TestWithParam<HandWrittenCase> {
         }
     }
 
-    SettingsSandbox sandbox_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings_{home_};
 };
 
 TEST_P(HandWrittenFileTest, IsReadAsWrittenAndKeepsItsValuesThroughAWrite) {
-    sandbox_.WriteFile(GetParam().text);
+    settings_.WriteFile(GetParam().text);
     ExpectValues();
-    EXPECT_EQ(sandbox_.FileBytes(), GetParam().text);
-    EXPECT_TRUE(sandbox_.AsideFiles().empty());
+    EXPECT_EQ(settings_.FileBytes(), GetParam().text);
+    EXPECT_TRUE(settings_.AsideFiles().empty());
 
     auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetValue("Added", kRegDword, {1, 0, 0, 0}));
-    EXPECT_NE(sandbox_.FileBytes(), GetParam().text);
+    EXPECT_NE(settings_.FileBytes(), GetParam().text);
     ExpectValues();
-    EXPECT_TRUE(sandbox_.AsideFiles().empty());
+    EXPECT_TRUE(settings_.AsideFiles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HandWrittenCase>& info) { return info.param.label; });
 
 TEST(HandWrittenFileKeys, AKeyWithoutASectionOfItsOwnExistsWhenASubkeyHasOne) {
-    SettingsSandbox sandbox;
-    sandbox.WriteFile(kHeader + "[HKEY_CURRENT_USER\\Software\\Marrowdale\\Panelvue\\Deep]\n");
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
+    settings.WriteFile(kHeader + "[HKEY_CURRENT_USER\\Software\\Marrowdale\\Panelvue\\Deep]\n");
     EXPECT_TRUE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead));
     EXPECT_TRUE(
         RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Panelvue", kRead));
@@ -149,18 +152,19 @@ void PrintTo(const UnreadableCase& c, std::ostream* out) {
 
 class UnreadableFileTest : public ::testing::TestWithParam<UnreadableCase> {
   protected:
-    SettingsSandbox sandbox_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings_{home_};
 };
 
 TEST_P(UnreadableFileTest, IsMovedAsideWholeAndTheStoreStartsAfresh) {
     const std::string& original = GetParam().text;
-    sandbox_.WriteFile(original);
+    settings_.WriteFile(original);
 
     EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead));
-    std::vector<std::string> aside = sandbox_.AsideFiles();
+    std::vector<std::string> aside = settings_.AsideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(ReadFileBytes(sandbox_.MakerFolder() + "/" + aside[0]) == original);
-    EXPECT_FALSE(std::filesystem::exists(sandbox_.File()));
+    EXPECT_TRUE(ReadFileBytes(settings_.MakerFolder() + "/" + aside[0]) == original);
+    EXPECT_FALSE(std::filesystem::exists(settings_.File()));
 
     auto key = RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(key);
@@ -168,8 +172,8 @@ TEST_P(UnreadableFileTest, IsMovedAsideWholeAndTheStoreStartsAfresh) {
     auto reader = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->QueryValue("After"), Bytes("fresh"));
-    EXPECT_EQ(sandbox_.AsideFiles(), aside);
-    EXPECT_TRUE(ReadFileBytes(sandbox_.MakerFolder() + "/" + aside[0]) == original);
+    EXPECT_EQ(settings_.AsideFiles(), aside);
+    EXPECT_TRUE(ReadFileBytes(settings_.MakerFolder() + "/" + aside[0]) == original);
 }
 
 std::string ByteList(size_t count) {
@@ -221,24 +225,25 @@ std::string AsideStamp(time_t when) {
 }
 
 TEST(UnreadableFileNames, AnUnreadableFileNeverReplacesOneMovedAsideBefore) {
-    SettingsSandbox sandbox;
-    sandbox.WriteFile("not settings");
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
+    settings.WriteFile("not settings");
     // Files moved aside earlier under every name the clock may give now.
     const time_t now = time(nullptr);
     std::vector<std::string> earlier;
     for (time_t second = now; second <= now + 2; ++second) {
         earlier.push_back("settings.reg.unreadable-" + AsideStamp(second));
-        WriteFileBytes(sandbox.MakerFolder() + "/" + earlier.back(), earlier.back());
+        WriteFileBytes(settings.MakerFolder() + "/" + earlier.back(), earlier.back());
     }
 
     EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead));
-    std::vector<std::string> aside = sandbox.AsideFiles();
+    std::vector<std::string> aside = settings.AsideFiles();
     ASSERT_EQ(aside.size(), earlier.size() + 1);
     for (const std::string& name : earlier)
-        EXPECT_EQ(ReadFileBytes(sandbox.MakerFolder() + "/" + name), name);
+        EXPECT_EQ(ReadFileBytes(settings.MakerFolder() + "/" + name), name);
     int newlyAside = 0;
     for (const std::string& name : aside) {
-        if (ReadFileBytes(sandbox.MakerFolder() + "/" + name) != "not settings") continue;
+        if (ReadFileBytes(settings.MakerFolder() + "/" + name) != "not settings") continue;
         ++newlyAside;
         EXPECT_TRUE(name.ends_with("-1")) << name;
     }

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "SettingsSandbox.h"
 #include "support/EntryNames.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScratchHome.h"
+#include "support/SettingsFile.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
 #include "system/RegistryKey.h"
@@ -44,39 +45,41 @@ ino_t Inode(const std::string& path) {
 }
 
 TEST(SettingsStoreTest, TheFirstCreateMakesFoldersAndFileWhileOpenMakesNothing) {
-    SettingsSandbox sandbox;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
     EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead));
     EXPECT_FALSE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
-    EXPECT_FALSE(fs::exists(sandbox.ConfigFolder()));
+    EXPECT_FALSE(fs::exists(home.ConfigFolder()));
 
     EXPECT_TRUE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Panelvue",
                                     kReadWrite));
-    EXPECT_EQ(sandbox.FileBytes(),
+    EXPECT_EQ(settings.FileBytes(),
               "Windows Registry Editor Version 5.00\n\n"
               "[HKEY_CURRENT_USER\\Software\\Marrowdale]\n\n"
               "[HKEY_CURRENT_USER\\Software\\Marrowdale\\Panelvue]\n\n");
-    EXPECT_EQ(Permissions(sandbox.ConfigFolder()), 0700u);
-    EXPECT_EQ(Permissions(sandbox.MakerFolder()), 0700u);
-    EXPECT_EQ(Permissions(sandbox.File()), 0600u);
+    EXPECT_EQ(Permissions(home.ConfigFolder()), 0700u);
+    EXPECT_EQ(Permissions(settings.MakerFolder()), 0700u);
+    EXPECT_EQ(Permissions(settings.File()), 0600u);
 
     EXPECT_TRUE(RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite));
     EXPECT_FALSE(
         RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Other", kRead));
     // A key that is there already is opened, not written again.
-    const ino_t inode = Inode(sandbox.File());
+    const ino_t inode = Inode(settings.File());
     EXPECT_TRUE(RegistryKey::Create(RegistryRoot::CurrentUser, "software\\Marrowdale\\PANELVUE",
                                     kReadWrite));
-    EXPECT_EQ(Inode(sandbox.File()), inode);
+    EXPECT_EQ(Inode(settings.File()), inode);
 }
 
 TEST(SettingsStoreTest, AWriteKeepsTheFilesPermissions) {
-    SettingsSandbox sandbox;
-    sandbox.WriteFile(kKeptFile);
-    chmod(sandbox.File().c_str(), 0640);
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
+    settings.WriteFile(kKeptFile);
+    chmod(settings.File().c_str(), 0640);
     auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetValue("New", kRegDword, {1, 0, 0, 0}));
-    EXPECT_EQ(Permissions(sandbox.File()), 0640u);
+    EXPECT_EQ(Permissions(settings.File()), 0640u);
     EXPECT_EQ(key->QueryValue("Kept"), Bytes("yes"));
 }
 
@@ -204,7 +207,7 @@ const UnprivilegedAction kCheckObstacle(
 
 struct ObstacleCase {
     const char* label;
-    std::function<void(const SettingsSandbox&)> setUp;
+    std::function<void(const SettingsFile&)> setUp;
     bool opensForReading;
 };
 
@@ -214,71 +217,72 @@ void PrintTo(const ObstacleCase& c, std::ostream* out) {
 
 class SettingsStoreObstacleTest : public ::testing::TestWithParam<ObstacleCase> {
   protected:
-    SettingsSandbox sandbox_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings_{home_};
 };
 
 TEST_P(SettingsStoreObstacleTest, RefusesWhatItCannotDoAndTouchesNothing) {
     const ObstacleCase& obstacle = GetParam();
-    obstacle.setUp(sandbox_);
-    const std::vector<std::string> before = Snapshot(sandbox_.Temp().path());
+    obstacle.setUp(settings_);
+    const std::vector<std::string> before = Snapshot(home_.path());
 
-    EXPECT_TRUE(RunUnprivileged(sandbox_.Temp().path(), "check-settings-obstacle",
+    EXPECT_TRUE(RunUnprivileged(home_.path(), "check-settings-obstacle",
                                 {obstacle.opensForReading ? "opens" : "stays-shut"}));
-    EXPECT_EQ(Snapshot(sandbox_.Temp().path()), before);
+    EXPECT_EQ(Snapshot(home_.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, SettingsStoreObstacleTest,
     ::testing::Values(
         ObstacleCase{"unreadable_file",
-                     [](const SettingsSandbox& s) {
+                     [](const SettingsFile& s) {
                          s.WriteFile(kKeptFile);
                          chmod(s.File().c_str(), 0200);
                      },
                      false},
         ObstacleCase{"read_only_file",
-                     [](const SettingsSandbox& s) {
+                     [](const SettingsFile& s) {
                          s.WriteFile(kKeptFile);
                          chmod(s.File().c_str(), 0444);
                      },
                      true},
         ObstacleCase{"read_only_folder",
-                     [](const SettingsSandbox& s) {
+                     [](const SettingsFile& s) {
                          s.WriteFile(kKeptFile);
                          chmod(s.MakerFolder().c_str(), 0500);
                      },
                      true},
         ObstacleCase{"unreadable_text_in_a_read_only_folder",
-                     [](const SettingsSandbox& s) {
+                     [](const SettingsFile& s) {
                          s.WriteFile("not settings");
                          chmod(s.MakerFolder().c_str(), 0500);
                      },
                      false},
         ObstacleCase{"folder_in_its_place",
-                     [](const SettingsSandbox& s) { fs::create_directories(s.File()); }, false},
+                     [](const SettingsFile& s) { fs::create_directories(s.File()); }, false},
         // Opening a pipe for reading would wait for a writer that never comes.
         ObstacleCase{"pipe_in_its_place",
-                     [](const SettingsSandbox& s) {
+                     [](const SettingsFile& s) {
                          fs::create_directories(s.MakerFolder());
                          mkfifo(s.File().c_str(), 0600);
                      },
                      false},
         ObstacleCase{"link_to_itself",
-                     [](const SettingsSandbox& s) {
+                     [](const SettingsFile& s) {
                          fs::create_directories(s.MakerFolder());
                          fs::create_symlink("settings.reg", s.File());
                      },
                      false},
         // A link is not followed: a write would replace it, not what it points to.
         ObstacleCase{"link_to_a_settings_file",
-                     [](const SettingsSandbox& s) {
-                         WriteFileBytes(s.Temp() / "elsewhere.reg", kKeptFile);
+                     [](const SettingsFile& s) {
+                         WriteFileBytes(s.Home() / "elsewhere.reg", kKeptFile);
                          fs::create_directories(s.MakerFolder());
-                         fs::create_symlink(s.Temp() / "elsewhere.reg", s.File());
+                         fs::create_symlink(s.Home() / "elsewhere.reg", s.File());
                      },
                      false},
         ObstacleCase{"config_folder_is_a_file",
-                     [](const SettingsSandbox& s) { WriteFileBytes(s.ConfigFolder(), "file"); },
+                     [](const SettingsFile& s) { WriteFileBytes(s.Home().ConfigFolder(), "file"); },
                      false}),
     [](const ::testing::TestParamInfo<ObstacleCase>& info) { return info.param.label; });
 
@@ -306,15 +310,16 @@ const UnprivilegedAction kWritePastTheFileSizeLimit(
 // no temporary file behind. A file-size limit stands in for a full disk: past
 // it, write() fails with EFBIG as it would with ENOSPC.
 TEST(SettingsStoreFullDiskTest, AFailedWriteLeavesTheOldFileWhole) {
-    SettingsSandbox sandbox;
-    sandbox.WriteFile(kKeptFile);
-    const std::string before = sandbox.FileBytes();
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings{home};
+    settings.WriteFile(kKeptFile);
+    const std::string before = settings.FileBytes();
     const std::vector<uint8_t> large(64 * 1024, 0x5a);
 
-    EXPECT_TRUE(RunUnprivileged(sandbox.Temp().path(), "write-past-the-file-size-limit", {}));
-    EXPECT_EQ(sandbox.FileBytes(), before);
-    EXPECT_TRUE(sandbox.TemporaryFiles().empty());
-    EXPECT_TRUE(sandbox.AsideFiles().empty());
+    EXPECT_TRUE(RunUnprivileged(home.path(), "write-past-the-file-size-limit", {}));
+    EXPECT_EQ(settings.FileBytes(), before);
+    EXPECT_TRUE(settings.TemporaryFiles().empty());
+    EXPECT_TRUE(settings.AsideFiles().empty());
 
     // Without the limit the same write goes through.
     auto key = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);

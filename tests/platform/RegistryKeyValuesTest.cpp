@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SettingsSandbox.h"
+#include "support/ScratchHome.h"
+#include "support/SettingsFile.h"
 #include "system/RegistryKey.h"
 
 namespace {
@@ -33,7 +34,8 @@ std::vector<uint8_t> Counting(size_t size) {
 
 class RegistryKeyRoundTripTest : public ::testing::TestWithParam<ValueCase> {
   protected:
-    SettingsSandbox sandbox_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings_{home_};
 };
 
 TEST_P(RegistryKeyRoundTripTest, AValueComesBackFromTheFileAsWritten) {
@@ -44,13 +46,13 @@ TEST_P(RegistryKeyRoundTripTest, AValueComesBackFromTheFileAsWritten) {
 
     // A key opened afresh knows only what the file holds.
     auto reader = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
-    ASSERT_TRUE(reader) << sandbox_.FileBytes();
+    ASSERT_TRUE(reader) << settings_.FileBytes();
     std::optional<RegistryValueInfo> info = reader->QueryValueInfo(value.name);
-    ASSERT_TRUE(info) << sandbox_.FileBytes();
+    ASSERT_TRUE(info) << settings_.FileBytes();
     EXPECT_EQ(info->type, value.type);
     EXPECT_EQ(info->size, value.data.size());
-    EXPECT_EQ(reader->QueryValue(value.name), value.data) << sandbox_.FileBytes();
-    EXPECT_TRUE(sandbox_.AsideFiles().empty());
+    EXPECT_EQ(reader->QueryValue(value.name), value.data) << settings_.FileBytes();
+    EXPECT_TRUE(settings_.AsideFiles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RegistryKeyValuesTest : public ::testing::Test {
   protected:
-    SettingsSandbox sandbox_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
+    SettingsFile settings_{home_};
 };
 
 TEST_F(RegistryKeyValuesTest, TheFileIsARegistryExportOfKeysAndValuesInTheirOrder) {
@@ -93,7 +96,7 @@ TEST_F(RegistryKeyValuesTest, TheFileIsARegistryExportOfKeysAndValuesInTheirOrde
     ASSERT_TRUE(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Marrowdale\\Panelvue",
                                     kReadWrite));
 
-    EXPECT_EQ(sandbox_.FileBytes(),
+    EXPECT_EQ(settings_.FileBytes(),
               "Windows Registry Editor Version 5.00\n"
               "\n"
               "[HKEY_CURRENT_USER\\Software\\Marrowdale]\n"
@@ -120,9 +123,9 @@ TEST_F(RegistryKeyValuesTest, NamesAndKeyPathsMatchWhateverTheirCaseAndKeepTheir
     ASSERT_TRUE(info);
     EXPECT_EQ(info->type, kRegBinary);
     EXPECT_EQ(reader->QueryValue("mAIN_wP"), std::vector<uint8_t>{2});
-    EXPECT_NE(sandbox_.FileBytes().find("\"Main_Wp\"=hex:02\n"), std::string::npos);
-    EXPECT_EQ(sandbox_.FileBytes().find("MAIN_WP"), std::string::npos);
-    EXPECT_EQ(sandbox_.FileBytes().find("PANELVUE"), std::string::npos);
+    EXPECT_NE(settings_.FileBytes().find("\"Main_Wp\"=hex:02\n"), std::string::npos);
+    EXPECT_EQ(settings_.FileBytes().find("MAIN_WP"), std::string::npos);
+    EXPECT_EQ(settings_.FileBytes().find("PANELVUE"), std::string::npos);
 }
 
 TEST_F(RegistryKeyValuesTest, EveryQueryReadsWhatAnotherHandleWroteSince) {
@@ -140,7 +143,7 @@ TEST_F(RegistryKeyValuesTest, AHandleDoesOnlyWhatItWasOpenedFor) {
     auto owner = RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(owner);
     ASSERT_TRUE(owner->SetValue("Count", kRegDword, {5, 0, 0, 0}));
-    const std::string before = sandbox_.FileBytes();
+    const std::string before = settings_.FileBytes();
 
     auto setOnly = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kSetValue);
     ASSERT_TRUE(setOnly);
@@ -150,7 +153,7 @@ TEST_F(RegistryKeyValuesTest, AHandleDoesOnlyWhatItWasOpenedFor) {
     auto readOnly = RegistryKey::Open(RegistryRoot::CurrentUser, kMakerKey, kRead);
     ASSERT_TRUE(readOnly);
     EXPECT_FALSE(readOnly->SetValue("Count", kRegDword, {6, 0, 0, 0}));
-    EXPECT_EQ(sandbox_.FileBytes(), before);
+    EXPECT_EQ(settings_.FileBytes(), before);
     EXPECT_TRUE(setOnly->SetValue("Count", kRegDword, {7, 0, 0, 0}));
     EXPECT_EQ(readOnly->QueryValue("Count"), (std::vector<uint8_t>{7, 0, 0, 0}));
 }
@@ -159,11 +162,11 @@ TEST_F(RegistryKeyValuesTest, AValueTheFileCouldNotHoldIsRefusedAndChangesNothin
     auto key = RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetValue("Kept", kRegString, Bytes("yes")));
-    const std::string before = sandbox_.FileBytes();
+    const std::string before = settings_.FileBytes();
 
     EXPECT_FALSE(key->SetValue("Two\nLines", kRegString, Bytes("x")));
     EXPECT_FALSE(key->SetValue("Huge", kRegBinary, std::vector<uint8_t>((1 << 20) + 1, 0xab)));
-    EXPECT_EQ(sandbox_.FileBytes(), before);
+    EXPECT_EQ(settings_.FileBytes(), before);
     // The largest value the file holds still goes in and comes back.
     std::vector<uint8_t> largest((1 << 20), 0xcd);
     ASSERT_TRUE(key->SetValue("Large", kRegBinary, largest));

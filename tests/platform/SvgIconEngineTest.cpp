@@ -9,7 +9,7 @@
 
 #include "SvgPictures.h"
 #include "framework/qt/SvgIconEngine.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/IconPixels.h"
 #include "support/TempFolder.h"
 

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "graphics/SvgRendering.h"
-#include "support/Fixtures.h"
+#include "support/EntryNames.h"
+#include "support/FileBytes.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -120,7 +122,7 @@ TEST_F(RenderAppIconToolTest, DrawsTextWithoutADisplay) {
 TEST_F(RenderAppIconToolTest, FailsLeavingNoFileForWhatCannotBeDrawn) {
     EXPECT_EQ(Run("not a picture", "48"), 1);
     EXPECT_EQ(Run(kDisc, "48px"), 2);
-    EXPECT_EQ(ListTree(folder.path()), std::vector<std::string>{"icon.svg"});
+    EXPECT_EQ(EntryNamesBelow(folder.path()), std::vector<std::string>{"icon.svg"});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "framework/ImageList.h"
 #include "framework/ResourceModule.h"
 #include "framework/qt/FrameWindow.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/IconPixels.h"
 #include "support/TempFolder.h"
 

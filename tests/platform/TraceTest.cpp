@@ -19,7 +19,7 @@
 #include "graphics/DrawingSurface.h"
 #include "graphics/Image.h"
 #include "support/CategoryLog.h"
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
 #include "support/TempFolder.h"
 #include "system/Trace.h"
 

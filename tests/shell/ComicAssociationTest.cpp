@@ -9,7 +9,7 @@
 #include "shell/AssociationTree.h"
 #include "shell/ComicAssociation.h"
 #include "support/CategoryLog.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
 #include "system/CompiledResources.h"

@@ -3,7 +3,7 @@
 #include "DesktopEntryEscapes.h"
 #include "DesktopEntryText.h"
 #include "shell/DesktopEntryReader.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "shell/AssociationTree.h"
 #include "shell/ComicAssociation.h"
-#include "support/Fixtures.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ShellCommand.h"
 
 namespace fs = std::filesystem;
 

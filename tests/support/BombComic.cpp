@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "support/Fixtures.h"
+#include "support/ShellCommand.h"
 
 std::string WriteBombComic(const std::string& folder, uint64_t size) {
     const std::string content = folder + "/content";

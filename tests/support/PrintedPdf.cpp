@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "support/Fixtures.h"
+#include "support/EntryNames.h"
+#include "support/FileBytes.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 bool PrintedPdf::ToolsInstalled() {
@@ -19,7 +21,7 @@ std::vector<QImage> PrintedPdf::Pages(int dpi) const {
         return pages;
     // pdftoppm numbers the files with as many digits as the last page needs,
     // so their names sort in page order.
-    for (const std::string& name : ListTree(out.path()))
+    for (const std::string& name : EntryNamesBelow(out.path()))
         pages.emplace_back(QString::fromStdString(out / name));
     return pages;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 
 namespace {
 

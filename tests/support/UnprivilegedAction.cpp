@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -30,7 +29,7 @@ bool UnprivilegedAction::IsRequested(int argc, char** argv) {
     return argc >= 3 && std::strcmp(argv[1], kCommandLineFlag) == 0;
 }
 
-int UnprivilegedAction::RunFromCommandLine(int argc, char** argv) {
+int UnprivilegedAction::RunFromCommandLine(int argc, char** argv, Surroundings surroundings) {
     const auto found = Registered().find(argv[2]);
     if (found == Registered().end()) {
         std::fprintf(stderr, "no unprivileged action named %s\n", argv[2]);
@@ -42,7 +41,7 @@ int UnprivilegedAction::RunFromCommandLine(int argc, char** argv) {
         (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         return 2;
     const std::vector<std::string> arguments(argv + 3, argv + argc);
-    QApplication toolkit(argc, argv);
-    const bool done = found->second(arguments);
+    const Body body = found->second;
+    const bool done = surroundings(argc, argv, [&] { return body(arguments); });
     return done && !::testing::Test::HasFailure() ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 class UnprivilegedAction {
   public:
     using Body = bool (*)(const std::vector<std::string>& arguments);
+    // What the test program's main sets up around its tests (a toolkit
+    // application, or nothing), put around an action's run as well.
+    using Surroundings = bool (*)(int& argc, char** argv, const std::function<bool()>& run);
 
     UnprivilegedAction(const char* name, Body body);
     UnprivilegedAction(const UnprivilegedAction&) = delete;
@@ -23,8 +27,8 @@ class UnprivilegedAction {
 
     // Whether the program was started with kCommandLineFlag. If so,
     // RunFromCommandLine gives up the superuser's rights (when it has them),
-    // runs the named action and returns the program's exit status, 0 for
-    // success.
+    // runs the named action in `surroundings` and returns the program's exit
+    // status, 0 for success.
     static bool IsRequested(int argc, char** argv);
-    static int RunFromCommandLine(int argc, char** argv);
+    static int RunFromCommandLine(int argc, char** argv, Surroundings surroundings);
 };

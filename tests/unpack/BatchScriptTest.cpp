@@ -5,14 +5,30 @@
 #include <regex>
 #include <string>
 
-#include "IsolatedDataHome.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/QuotedText.h"
+#include "support/ScratchHome.h"
+#include "support/TempFolder.h"
+#include "support/Watchdog.h"
 #include "system/FileSystem.h"
+#include "system/HiddenProcess.h"
 #include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"
 
 namespace {
+
+// Waits in slices as the program does, draining the child's output between
+// the slices.
+std::string RunToEnd(HiddenProcess& child) {
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        const bool ended = child.Wait(500) != HiddenProcess::WaitResult::TimedOut;
+        while (size_t count = child.ReadAvailable(buffer, sizeof buffer))
+            output.append(buffer, count);
+        if (ended) return output;
+    }
+}
 
 TEST(BatchScriptTest, HoldsExactlyTheLocaleLineTheSelfDeleteAndTheCommandAsExec) {
     const std::string command =
@@ -56,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuoteForShellTest,
                          });
 
 TEST(WriteBatchFileTest, WritesANewScriptInTindleworkForEveryCall) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     const std::string first = WriteBatchFile("echo one");
     const std::string second = WriteBatchFile("echo two");
     ASSERT_NE(first, second) << "two scripts in one millisecond must not share a file";
-    const std::regex name(home.Tindlework() + "/tindlerun-?[0-9]+(_[0-9]+)?\\.sh");
+    const std::regex name(home.DataFolder() + "/Tindlework/tindlerun-?[0-9]+(_[0-9]+)?\\.sh");
     for (const std::string& script : {first, second})
         EXPECT_TRUE(std::regex_match(script, name)) << script;
     EXPECT_EQ(ReadFileBytes(first), BatchScriptText("echo one", first));
@@ -68,7 +84,7 @@ TEST(WriteBatchFileTest, WritesANewScriptInTindleworkForEveryCall) {
 }
 
 TEST(WriteBatchFileTest, GivesAnEmptyPathWhenTheScriptCannotBeCreated) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     WriteFileBytes(home / "file", "");
     ScopedEnvironment dataHome("XDG_DATA_HOME", home / "file/data");
     EXPECT_EQ(WriteBatchFile("true"), "");
@@ -76,19 +92,45 @@ TEST(WriteBatchFileTest, GivesAnEmptyPathWhenTheScriptCannotBeCreated) {
 }
 
 TEST(RunBatchHiddenTest, RunsTheCommandAndLeavesNoScriptBehind) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     const std::string marker = home / "ran";
     EXPECT_TRUE(RunBatchHidden("printf '%s' \"$LC_ALL\" > " + QuoteForShell(marker)));
     EXPECT_EQ(ReadFileBytes(marker), "C.UTF-8");
-    EXPECT_EQ(ListFolder(home.Tindlework()).size(), 0u);
+    EXPECT_EQ(ListFolder(home.DataFolder() + "/Tindlework").size(), 0u);
 }
 
 TEST(RunBatchHiddenTest, AFailingCommandStillCountsAsRunAndItsScriptIsDeleted) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     // A command that is no program fails at its exec, after the delete line.
     EXPECT_TRUE(RunBatchHidden("exit 9"));
     EXPECT_TRUE(RunBatchHidden("/no/such/program"));
-    EXPECT_EQ(ListFolder(home.Tindlework()).size(), 0u);
+    EXPECT_EQ(ListFolder(home.DataFolder() + "/Tindlework").size(), 0u);
+}
+
+// The program the script runs must be the very child the program started (it
+// leads the child's session), so that the child's end at the program's end
+// is the extractor's end; and the script is gone before that program runs.
+TEST(BatchScriptTest, ScriptDeletesItselfAndHandsItsProcessToTheCommand) {
+    TempFolder temp;
+    Watchdog watchdog("a batch script");
+    const std::string script = temp / "script.sh";
+    const std::string report =
+        "set -- $(cat /proc/$$/stat)\n"
+        "echo \"$$ $6\"\n"
+        "if [ -e " +
+        QuoteForShell(script) + " ]; then echo present; else echo gone; fi\n";
+    WriteFileBytes(script, BatchScriptText("/bin/sh -c " + QuoteForShell(report), script));
+    HiddenProcess child;
+    ASSERT_TRUE(child.Start(script));
+    std::string output = RunToEnd(child);
+    EXPECT_EQ(child.ExitStatus(), 0) << output;
+    size_t blank = output.find(' ');
+    size_t lineEnd = output.find('\n');
+    ASSERT_TRUE(blank != std::string::npos && lineEnd != std::string::npos) << output;
+    EXPECT_EQ(output.substr(0, blank), output.substr(blank + 1, lineEnd - blank - 1))
+        << "the command runs in the process the program started";
+    EXPECT_EQ(output.substr(lineEnd + 1), "gone\n");
+    EXPECT_FALSE(std::filesystem::exists(script));
 }
 
 }  // namespace

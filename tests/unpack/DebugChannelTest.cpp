@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "IsolatedDataHome.h"
 #include "support/CategoryLog.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/ScratchHome.h"
 #include "unpack/BatchScript.h"
 #include "unpack/ExtractorRun.h"
 
@@ -18,7 +18,7 @@ class DebugChannelTest : public ::testing::Test {
     static void TurnOn() { QLoggingCategory::setFilterRules("panelvue.debug=true"); }
     const std::vector<std::string>& Messages() const { return log_.messages(); }
 
-    IsolatedDataHome home_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
     CategoryLog log_{"panelvue"};
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/EntryNames.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/OpenFileLimit.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"

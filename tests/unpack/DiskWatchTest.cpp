@@ -9,9 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "IsolatedDataHome.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/RawZip.h"
+#include "support/ScratchHome.h"
+#include "support/ShellCommand.h"
 #include "support/Watchdog.h"
 #include "unpack/ExtractorRun.h"
 #include "unpack/PageCollection.h"
@@ -48,7 +49,7 @@ class DiskWatchTest : public ::testing::TestWithParam<WatchCase> {
         return path;
     }
 
-    IsolatedDataHome home_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
     WorkFolders folders_;
 };
 

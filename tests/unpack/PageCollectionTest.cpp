@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/QuotedText.h"
 #include "support/TempFolder.h"
 #include "unpack/PageCollection.h"

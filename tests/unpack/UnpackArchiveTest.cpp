@@ -13,14 +13,16 @@
 #include <tuple>
 #include <vector>
 
-#include "IsolatedDataHome.h"
 #include "support/EntryNames.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/OpenFileLimit.h"
+#include "support/PackedZip.h"
 #include "support/ProcessScan.h"
 #include "support/QuotedText.h"
 #include "support/RawZip.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/ScratchHome.h"
+#include "support/ShellCommand.h"
 #include "support/Watchdog.h"
 #include "system/FileSystem.h"
 #include "unpack/ExtractorRun.h"
@@ -59,10 +61,9 @@ class UnpackArchiveTest : public ::testing::Test {
 
     // Every name below the test folder that is not inside `workFolder`.
     std::vector<std::string> EntriesOutside(const std::string& workFolder) const {
-        const std::string work =
-            fs::path(workFolder).lexically_relative(home_.temp().path()).string();
+        const std::string work = fs::path(workFolder).lexically_relative(home_.path()).string();
         std::vector<std::string> outside;
-        for (const std::string& entry : EntryNamesBelow(home_.temp().path()))
+        for (const std::string& entry : EntryNamesBelow(home_.path()))
             if (!entry.starts_with(work + "/")) outside.push_back(entry);
         return outside;
     }
@@ -70,11 +71,11 @@ class UnpackArchiveTest : public ::testing::Test {
     // A command substitution that escaped its quotes leaves a file "pwned" in
     // the current folder, which the tests make their own folder.
     void ExpectNothingRan() const {
-        for (const std::string& entry : EntryNamesBelow(home_.temp().path()))
+        for (const std::string& entry : EntryNamesBelow(home_.path()))
             EXPECT_NE(fs::path(entry).filename(), "pwned") << entry;
     }
 
-    IsolatedDataHome home_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
     WorkFolders folders_;
 };
 
@@ -82,15 +83,14 @@ TEST_F(UnpackArchiveTest, UnpacksIntoANewRememberedWorkFolderAndCleansUp) {
     const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}, {"p2.jpg", "two"}});
     std::string work;
     const PageList pages = Unpack(archive, &work);
-    EXPECT_TRUE(work.starts_with(home_.Tindlework() + "/tmpImageName")) << work;
+    EXPECT_TRUE(work.starts_with(home_.DataFolder() + "/Tindlework/tmpImageName")) << work;
     EXPECT_EQ(pages, (PageList{work + "/p1.jpg", work + "/p2.jpg"}));
     EXPECT_EQ(ReadFileBytes(pages.at(1)), "two");
     EXPECT_EQ(folders_.Paths(), std::vector<std::string>{work});
     // Only the work folder is left in Tindlework: the script is gone.
     EXPECT_EQ(EntriesOutside(work),
-              (std::vector<std::string>{
-                  "book.cbz", "data", "data/Tindlework",
-                  fs::path(work).lexically_relative(home_.temp().path()).string()}));
+              (std::vector<std::string>{"book.cbz", "data", "data/Tindlework",
+                                        fs::path(work).lexically_relative(home_.path()).string()}));
 }
 
 TEST_F(UnpackArchiveTest, TwoOpensOfTheSameArchiveGetTheirOwnWorkFolders) {
@@ -116,7 +116,7 @@ class HostileArchiveNameTest : public UnpackArchiveTest,
                                public ::testing::WithParamInterface<HostileName> {};
 
 TEST_P(HostileArchiveNameTest, OpensWithAllItsPagesAndRunsNothingElse) {
-    ScopedCurrentFolder current(home_.temp().path());
+    ScopedCurrentFolder current(home_.path());
     const std::string archive = Archive(GetParam().name, {{"p1.jpg", "one"}, {"p2.jpg", "two"}});
     std::string work;
     const PageList pages = Unpack(archive, &work);
@@ -128,7 +128,7 @@ TEST_P(HostileArchiveNameTest, OpensWithAllItsPagesAndRunsNothingElse) {
 // An extractor that records its arguments and its locale, one per NUL-ended
 // record, shows exactly what the script handed over after the shell's parsing.
 TEST_P(HostileArchiveNameTest, TheExtractorReceivesEachPathAsOneUntouchedArgument) {
-    ScopedCurrentFolder current(home_.temp().path());
+    ScopedCurrentFolder current(home_.path());
     const std::string record = home_ / "arguments";
     const std::string extractor = home_ / "core $(touch pwned) 'q'/7z";
     fs::create_directories(fs::path(extractor).parent_path());
@@ -231,7 +231,7 @@ TEST_F(UnpackArchiveTest, EntriesAimingOutsideTheWorkFolderStayInside) {
                          });
     std::string work;
     const PageList pages = Unpack(archive, &work);
-    const std::string workName = fs::path(work).lexically_relative(home_.temp().path()).string();
+    const std::string workName = fs::path(work).lexically_relative(home_.path()).string();
     EXPECT_EQ(EntriesOutside(work), (std::vector<std::string>{"data", "data/Tindlework", workName,
                                                               "hostile.cbz", "outside"}));
     EXPECT_TRUE(std::find(pages.begin(), pages.end(), work + "/ok.jpg") != pages.end());
@@ -272,14 +272,14 @@ TEST_F(UnpackArchiveTest, AnEntryThousandsOfFoldersDeepIsDeletedWithFewFilesOpen
         ASSERT_TRUE(limit.Lowered());
         folders_.DeleteWorkFolders();
     }
-    EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), std::vector<std::string>{});
-    EXPECT_TRUE(IsRealFolder(home_.Tindlework()));
+    EXPECT_EQ(EntryNamesBelow(home_.DataFolder() + "/Tindlework"), std::vector<std::string>{});
+    EXPECT_TRUE(IsRealFolder(home_.DataFolder() + "/Tindlework"));
 }
 
 TEST_F(UnpackArchiveTest, MissingArchiveStillGivesTheRememberedWorkFolderAndNoPages) {
     std::string work;
     EXPECT_EQ(Unpack(home_ / "missing.cbz", &work), PageList{});
-    EXPECT_TRUE(work.starts_with(home_.Tindlework() + "/tmpImageName")) << work;
+    EXPECT_TRUE(work.starts_with(home_.DataFolder() + "/Tindlework/tmpImageName")) << work;
     EXPECT_EQ(folders_.Paths(), std::vector<std::string>{work});
 }
 
@@ -287,7 +287,7 @@ TEST_F(UnpackArchiveTest, MissingExtractorStillGivesTheRememberedWorkFolderAndNo
     const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}});
     const std::string work =
         UnpackArchiveWithExtractor(home_ / "no/such/core/7z", archive, folders_);
-    EXPECT_TRUE(work.starts_with(home_.Tindlework() + "/tmpImageName")) << work;
+    EXPECT_TRUE(work.starts_with(home_.DataFolder() + "/Tindlework/tmpImageName")) << work;
     PageList pages;
     CollectPages(pages, work);
     EXPECT_EQ(pages, PageList{});
@@ -304,7 +304,7 @@ TEST_F(UnpackArchiveTest, NoScriptMeansNoWorkFolderButTheFolderIsStillRemembered
 
 // An extractor that takes its time, then writes a page into the folder it
 // was given: a run still going when the test acts.
-std::string SlowExtractor(const IsolatedDataHome& home) {
+std::string SlowExtractor(const ScratchHome& home) {
     const std::string path = home / "slow/core/7z";
     fs::create_directories(fs::path(path).parent_path());
     WriteFileBytes(path,
@@ -334,7 +334,7 @@ TEST_F(UnpackArchiveTest, ARunAheadNotTakenIsStoppedBeforeItsFolderIsDeleted) {
         folders_.DeleteWorkFolders();
     }
     EXPECT_EQ(ProcessesNaming(folders_.Paths()[0]), std::vector<pid_t>{});
-    EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), std::vector<std::string>{});
+    EXPECT_EQ(EntryNamesBelow(home_.DataFolder() + "/Tindlework"), std::vector<std::string>{});
 }
 
 TEST_F(UnpackArchiveTest, ARunAheadOnAnotherArchiveIsStoppedAndTheOpenUnpacksItsOwn) {
@@ -390,7 +390,7 @@ TEST_F(UnpackArchiveTest, WorkForARunStoppedBeforeItsEndDoesNotRun) {
 struct OutcomeCase {
     const char* label;
     // Writes the archive (or not) and returns its path.
-    std::function<std::string(const IsolatedDataHome&)> make;
+    std::function<std::string(const ScratchHome&)> make;
     ExtractionOutcome outcome;
     PageList pageNames;  // what the work folder yields, relative to it
 };
@@ -400,7 +400,7 @@ void PrintTo(const OutcomeCase& c, std::ostream* out) {
 }
 
 // Three stored pages, then `change` applied to the archive's bytes.
-std::string ThreePages(const IsolatedDataHome& home,
+std::string ThreePages(const ScratchHome& home,
                        const std::function<void(std::string&)>& change = {}) {
     const std::string archive = home / "book.cbz";
     WriteRawZip(archive, {{"p1.jpg", std::string(3000, '1')},
@@ -427,7 +427,7 @@ void DeclareFirstEntrySize(std::string& zip, uint32_t size) {
 class ExtractionOutcomeTest
     : public ::testing::TestWithParam<std::tuple<OutcomeCase, bool /* ahead */>> {
   protected:
-    IsolatedDataHome home_;
+    ScratchHome home_{ScratchHome::Folders::LeftToTheProgram};
     WorkFolders folders_;
 };
 
@@ -451,32 +451,32 @@ TEST_P(ExtractionOutcomeTest, TellsHowTheExtractionEnded) {
     const std::string workName = fs::path(work).filename().string();
     std::vector<std::string> left = {workName};
     for (const std::string& page : c.pageNames) left.push_back(workName + "/" + page);
-    EXPECT_EQ(EntryNamesBelow(home_.Tindlework()), left);
+    EXPECT_EQ(EntryNamesBelow(home_.DataFolder() + "/Tindlework"), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, ExtractionOutcomeTest,
     ::testing::Combine(
         ::testing::Values(OutcomeCase{"Whole",
-                                      [](const IsolatedDataHome& h) { return ThreePages(h); },
+                                      [](const ScratchHome& h) { return ThreePages(h); },
                                       ExtractionOutcome::Complete,
                                       {"p1.jpg", "p2.jpg", "p3.jpg"}},
                           // Cut in the middle of the second page: the first is whole, the
                           // second is written as far as it goes.
                           OutcomeCase{"CutOff",
-                                      [](const IsolatedDataHome& h) {
+                                      [](const ScratchHome& h) {
                                           return ThreePages(
                                               h, [](std::string& zip) { zip.resize(4500); });
                                       },
                                       ExtractionOutcome::Failed,
                                       {"p1.jpg", "p2.jpg"}},
                           OutcomeCase{"Missing",
-                                      [](const IsolatedDataHome& h) { return h / "missing.cbz"; },
+                                      [](const ScratchHome& h) { return h / "missing.cbz"; },
                                       ExtractionOutcome::Failed,
                                       {}},
                           // A gibibyte declared by a 9 KB archive: not a byte is unpacked.
                           OutcomeCase{"Bomb",
-                                      [](const IsolatedDataHome& h) {
+                                      [](const ScratchHome& h) {
                                           return ThreePages(h, [](std::string& zip) {
                                               DeclareFirstEntrySize(zip, 1u << 30);
                                           });

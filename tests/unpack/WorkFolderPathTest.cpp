@@ -5,9 +5,9 @@
 #include <regex>
 #include <string>
 
-#include "IsolatedDataHome.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/QuotedText.h"
+#include "support/ScratchHome.h"
 #include "system/FileSystem.h"
 #include "system/Places.h"
 #include "unpack/WorkFolderPath.h"
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MakeWorkFolderPathTest, MakesTindleworkWithItsParentsButNotThePathItself) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     ScopedEnvironment dataHome("XDG_DATA_HOME", home / "new/account/data");
     const std::string path = MakeWorkFolderPath("tmpImageName");
     const std::string tindlework = home / "new/account/data/Tindlework";
@@ -55,7 +55,7 @@ TEST(MakeWorkFolderPathTest, MakesTindleworkWithItsParentsButNotThePathItself) {
 }
 
 TEST(ClaimNewFolderTest, NamesTakenInTheSameMillisecondMoveOnToTheNextSuffix) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     const std::string base = home / "tmpImageName42";
     WriteFileBytes(home / "tmpImageName42_3", "a file takes a name as well");
     EXPECT_EQ(ClaimNewFolder(base), base);
@@ -65,7 +65,7 @@ TEST(ClaimNewFolderTest, NamesTakenInTheSameMillisecondMoveOnToTheNextSuffix) {
 }
 
 TEST(ClaimNewFolderTest, GivesTheBaseBackWhenNothingCanBeCreated) {
-    IsolatedDataHome home;
+    ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     const std::string base = home / "no/such/parent/tmpImageName1";
     EXPECT_EQ(ClaimNewFolder(base), base);
     EXPECT_FALSE(PathExists(home / "no"));

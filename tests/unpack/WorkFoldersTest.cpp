@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/EntryNames.h"
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/PackedZip.h"
 #include "support/RawZip.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 #include "system/RandomAccessFile.h"
 #include "unpack/ZipDirectory.h"

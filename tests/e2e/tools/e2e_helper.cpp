@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/JpegFile.h"
+#include "support/PackedZip.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,13 +1,11 @@
-#include "support/Fixtures.h"
+#include "support/JpegFile.h"
 
 #include <turbojpeg.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -55,51 +53,4 @@ void WriteJpeg(const std::string& path, int width, int height, uint32_t rgb, int
         }
     }
     WriteFileBytes(path, bytes);
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string ShellQuote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-int RunShell(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string PackZip(const std::string& archive, const std::string& folder) {
-    std::filesystem::remove(archive);
-    std::string command = "cd " + ShellQuote(folder) + " && 7zz a -tzip -mx=0 -bd -bso0 -bsp0 -- " +
-                          ShellQuote(archive) + " . >/dev/null";
-    if (RunShell(command) != 0) throw std::runtime_error("7zz a failed for " + archive);
-    return archive;
-}
-
-std::vector<std::string> ListTree(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        names.push_back(std::filesystem::relative(it->path(), folder).string());
-    std::sort(names.begin(), names.end());
-    return names;
 }

@@ -12,7 +12,6 @@
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScopedEnvironment.h"
 #include "system/Places.h"
-#include "unpack/ExtractorRun.h"
 
 namespace {
 
@@ -85,13 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Counts, WrapTickCountTest,
                          [](const ::testing::TestParamInfo<TickCase>& info) {
                              return std::to_string(info.param.milliseconds) + "ms";
                          });
-
-TEST(ExtractorPathTest, IsCoreSevenZipBesideTheRunningExecutable) {
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(ExtractorPath(), executable.parent_path().string() + "/core/7z");
-    // The build puts the extractor there, for the program and for these tests.
-    EXPECT_EQ(access(ExtractorPath().c_str(), X_OK), 0) << ExtractorPath();
-}
 
 struct SharedFoldersCase {
     const char* label;

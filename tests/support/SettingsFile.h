@@ -5,37 +5,34 @@
 #include <string_view>
 #include <vector>
 
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+class ScratchHome;
 
 // The key every settings test works under, and the folder its file lives in.
 inline constexpr const char* kMakerKey = "Software\\Marrowdale";
 inline constexpr const char* kMakerFolderName = "Marrowdale";
 
-// A settings store of the test's own: $XDG_CONFIG_HOME points into a fresh
-// temporary folder (not made yet) for the object's lifetime.
-class SettingsSandbox {
+// The settings file the program keeps in a scratch home's config folder, and
+// the files it leaves beside it: the ones an unreadable file was moved aside
+// to, and the temporary files of unfinished writes.
+class SettingsFile {
   public:
-    SettingsSandbox();
+    explicit SettingsFile(const ScratchHome& home);
 
-    const TempFolder& Temp() const { return temp_; }
-    std::string ConfigFolder() const { return temp_ / "config"; }
-    std::string MakerFolder() const { return ConfigFolder() + "/" + kMakerFolderName; }
+    const ScratchHome& Home() const { return home_; }
+    std::string MakerFolder() const;
     std::string File() const { return MakerFolder() + "/settings.reg"; }
 
     // Puts `bytes` in settings.reg, making the folders first.
     void WriteFile(const std::string& bytes) const;
     std::string FileBytes() const;
-    // Names in the maker's folder that settings.reg was moved aside to, and
-    // temporary files of unfinished writes.
     std::vector<std::string> AsideFiles() const;
     std::vector<std::string> TemporaryFiles() const;
 
   private:
     std::vector<std::string> NamesStartingWith(std::string_view prefix) const;
 
-    TempFolder temp_;
-    ScopedEnvironment configHome_;
+    const ScratchHome& home_;
 };
 
+// A settings value's bytes as written: text without its terminating zero.
 std::vector<uint8_t> Bytes(std::string_view text);

@@ -11,13 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 #include "support/UnprivilegedAction.h"
 #include "support/Watchdog.h"
 #include "system/HiddenProcess.h"
-#include "unpack/BatchScript.h"
 
 namespace {
 
@@ -249,30 +248,5 @@ INSTANTIATE_TEST_SUITE_P(Ends, ChildOfAnEndedProgramTest,
                          [](const ::testing::TestParamInfo<HelperEnd>& info) {
                              return info.param == HelperEnd::Exits ? "Exits" : "IsKilled";
                          });
-
-// The program the script runs must be the very child the program started (it
-// leads the child's session), so that the child's end at the program's end
-// is the extractor's end; and the script is gone before that program runs.
-TEST_F(HiddenProcessTest, ScriptDeletesItselfAndHandsItsProcessToTheCommand) {
-    Watchdog watchdog("a batch script");
-    const std::string script = Script("");
-    const std::string report =
-        "set -- $(cat /proc/$$/stat)\n"
-        "echo \"$$ $6\"\n"
-        "if [ -e " +
-        QuoteForShell(script) + " ]; then echo present; else echo gone; fi\n";
-    WriteFileBytes(script, BatchScriptText("/bin/sh -c " + QuoteForShell(report), script));
-    HiddenProcess child;
-    ASSERT_TRUE(child.Start(script));
-    std::string output = RunToEnd(child);
-    EXPECT_EQ(child.ExitStatus(), 0) << output;
-    size_t blank = output.find(' ');
-    size_t lineEnd = output.find('\n');
-    ASSERT_TRUE(blank != std::string::npos && lineEnd != std::string::npos) << output;
-    EXPECT_EQ(output.substr(0, blank), output.substr(blank + 1, lineEnd - blank - 1))
-        << "the command runs in the process the program started";
-    EXPECT_EQ(output.substr(lineEnd + 1), "gone\n");
-    EXPECT_FALSE(std::filesystem::exists(script));
-}
 
 }  // namespace

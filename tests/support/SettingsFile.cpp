@@ -1,30 +1,35 @@
-#include "SettingsSandbox.h"
+#include "support/SettingsFile.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "support/Fixtures.h"
+#include "support/FileBytes.h"
+#include "support/ScratchHome.h"
 
-SettingsSandbox::SettingsSandbox() : configHome_("XDG_CONFIG_HOME", temp_ / "config") {}
+SettingsFile::SettingsFile(const ScratchHome& home) : home_(home) {}
 
-void SettingsSandbox::WriteFile(const std::string& bytes) const {
+std::string SettingsFile::MakerFolder() const {
+    return home_.ConfigFolder() + "/" + kMakerFolderName;
+}
+
+void SettingsFile::WriteFile(const std::string& bytes) const {
     std::filesystem::create_directories(MakerFolder());
     WriteFileBytes(File(), bytes);
 }
 
-std::string SettingsSandbox::FileBytes() const {
+std::string SettingsFile::FileBytes() const {
     return ReadFileBytes(File());
 }
 
-std::vector<std::string> SettingsSandbox::AsideFiles() const {
+std::vector<std::string> SettingsFile::AsideFiles() const {
     return NamesStartingWith("settings.reg.unreadable-");
 }
 
-std::vector<std::string> SettingsSandbox::TemporaryFiles() const {
+std::vector<std::string> SettingsFile::TemporaryFiles() const {
     return NamesStartingWith("settings.reg.tmp-");
 }
 
-std::vector<std::string> SettingsSandbox::NamesStartingWith(std::string_view prefix) const {
+std::vector<std::string> SettingsFile::NamesStartingWith(std::string_view prefix) const {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(MakerFolder(), error)) {

@@ -1,0 +1,24 @@
+// Test entry point for the layers without windows: no toolkit application,
+// so that their test programs link no toolkit either.
+#include <gtest/gtest.h>
+
+#include "support/RunSettingsFolder.h"
+#include "support/UnprivilegedAction.h"
+
+namespace {
+
+bool AsItIs(int&, char**, const std::function<bool()>& run) {
+    return run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A fresh run for one action of a test: the test's settings folder, which
+    // it passes on in the environment, stays the one in use.
+    if (UnprivilegedAction::IsRequested(argc, argv))
+        return UnprivilegedAction::RunFromCommandLine(argc, argv, AsItIs);
+    RunSettingsFolder settings;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,3 +1,0 @@
-#include "IsolatedDataHome.h"
-
-IsolatedDataHome::IsolatedDataHome() : dataHome_("XDG_DATA_HOME", temp_ / "data") {}

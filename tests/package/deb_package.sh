@@ -78,7 +78,7 @@ done
 # What the package puts under /usr: the same, its manual pages compressed,
 # and what Debian wants of every package.
 package_files=(share/doc/panelvue/copyright share/doc/panelvue/changelog.gz)
-[ -s "$source_root/src/res/debian/lintian-overrides" ] &&
+[ -f "$source_root/src/res/debian/lintian-overrides" ] &&
     package_files+=(share/lintian/overrides/panelvue)
 for file in "${expected_files[@]}"; do
     [[ $file == share/man/* ]] && file+=.gz
@@ -95,11 +95,12 @@ png_size() {
 }
 
 # The installed tree under prefix folder $1 (as the file system has it), which
-# holds the files named after $2 and nothing else: links and their targets,
-# the executable, the icons, the AppStream description.
+# the installed system sees at $3, and which holds the files named after $4
+# and nothing else: links and their targets, the executable, the icons, the
+# AppStream description.
 check_tree() {
-    local root=$1 what=$2
-    shift 2
+    local root=$1 what=$2 seen_at=$3
+    shift 3
     local expected actual
     expected=$(printf '%s\n' "$@" | LC_ALL=C sort)
     actual=$(files_under "$root")
@@ -107,7 +108,12 @@ check_tree() {
         fail "$what holds other files than expected:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
     [ -L "$root/bin/panelvue" ] && [ "$(readlink "$root/bin/panelvue")" = ../lib/panelvue/panelvue ] ||
         fail "$what: bin/panelvue is not a link to ../lib/panelvue/panelvue"
-    [ -L "$root/lib/panelvue/core/7z" ] && [ "$(readlink "$root/lib/panelvue/core/7z")" = "$seven_zip" ] ||
+    # Absolute, or (in the package, where both lie under /usr) relative, as
+    # Debian wants; either way reaching the 7-Zip the build links.
+    local extractor
+    extractor=$(readlink "$root/lib/panelvue/core/7z")
+    [[ $extractor == /* ]] || extractor=$(realpath -ms "$seen_at/lib/panelvue/core/$extractor")
+    [ -L "$root/lib/panelvue/core/7z" ] && [ "$extractor" = "$seven_zip" ] ||
         fail "$what: lib/panelvue/core/7z is not a link to $seven_zip"
     [ -f "$root/lib/panelvue/panelvue" ] && [ ! -L "$root/lib/panelvue/panelvue" ] &&
         [ -x "$root/lib/panelvue/panelvue" ] || fail "$what: lib/panelvue/panelvue is no executable file"
@@ -161,7 +167,7 @@ prefix="$scratch/$odd_name"
 if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
     fail "cmake --install failed:"$'\n'"$(cat "$scratch/install.log")"
 fi
-check_tree "$prefix" "the installed prefix" "${expected_files[@]}"
+check_tree "$prefix" "the installed prefix" "$prefix" "${expected_files[@]}"
 cmp -s "$prefix/share/man/man1/panelvue.1" "$source_root/docs/man/panelvue.1" ||
     fail "the installed manual page is not docs/man/panelvue.1"
 check_entry "$prefix/share/applications/panelvue.desktop" \
@@ -220,7 +226,7 @@ done
 
 root="$scratch/root"
 dpkg -x "$package" "$root" || fail "dpkg -x could not unpack the package"
-check_tree "$root/usr" "the package" "${package_files[@]}"
+check_tree "$root/usr" "the package" /usr "${package_files[@]}"
 check_gzip "$root/usr/share/man/man1/panelvue.1.gz" "$source_root/docs/man/panelvue.1" \
     "the package's manual page"
 check_gzip "$root/usr/share/doc/panelvue/changelog.gz" "$source_root/src/res/debian/changelog" \
@@ -235,7 +241,7 @@ echo "ok: cpack made $package_name with the expected paths; Depends: $depends"
 # are in its overrides, each with its reason. Its notes (info, pedantic) are
 # shown but do not count.
 if command -v lintian >/dev/null; then
-    if ! report=$(lintian --fail-on error,warning --info --pedantic "$package" 2>&1); then
+    if ! report=$(lintian --fail-on error,warning --display-info --pedantic "$package" 2>&1); then
         fail "lintian finds errors or warnings in the package:"$'\n'"$report"
     fi
     echo "ok: lintian passes the package${report:+; its notes:}"
@@ -245,6 +251,14 @@ else
 fi
 
 # --- the packaged reader, started through its bin/ link on a 3-page comic
+
+# Its core/7z reaches 7zz relatively, as on an installed system, where the
+# 7zip package it depends on has put it: the scratch root gets that file too,
+# as a link to the system's.
+if [[ $seven_zip == /usr/* ]] && [ ! -e "$root$seven_zip" ]; then
+    mkdir -p "$root$(dirname "$seven_zip")"
+    ln -s "$seven_zip" "$root$seven_zip"
+fi
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
 export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"

@@ -7,6 +7,10 @@
 #                                   path, so starting it through the link works
 #   P/share/applications/panelvue.desktop
 #   P/share/icons/hicolor/...       the SVG icon and its PNG renderings
+#   P/share/man/man1/panelvue.1     the manual page
+#   P/share/metainfo/com.example.panelvue.metainfo.xml
+#                                   the AppStream description software
+#                                   centres show, named after its id
 # Nothing of the tests or benchmarks is installed. The folders are named
 # outright rather than through GNUInstallDirs: bin/panelvue's link reaches the
 # executable by a fixed relative path.
@@ -15,6 +19,10 @@
 # of its own, and one relative to its folder would let a library left beside
 # it stand in for the system's.
 set_target_properties(panelvue PROPERTIES INSTALL_RPATH "")
+# Folders the install makes are readable by all whatever the umask, as the
+# Debian package needs them (and as a shared prefix does).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS panelvue RUNTIME DESTINATION lib/panelvue)
 # Symbolic links are installed as links.
 install(FILES ${PROJECT_BINARY_DIR}/core/7z DESTINATION lib/panelvue/core)
@@ -32,3 +40,9 @@ foreach(size IN LISTS PANELVUE_ICON_SIZES)
     install(FILES ${PROJECT_BINARY_DIR}/hicolor/${size}x${size}/apps/panelvue.png
         DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# Uncompressed, as man reads it under any prefix; the Debian package
+# compresses every manual page it holds (DebianPackageFiles.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/panelvue.1 DESTINATION share/man/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/src/res/desktop/com.example.panelvue.metainfo.xml
+    DESTINATION share/metainfo)

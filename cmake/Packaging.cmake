@@ -23,6 +23,15 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
+# What Debian wants of every package besides the installed files: the
+# copyright and changelog under usr/share/doc/panelvue, manual pages
+# compressed, and the lintian overrides. Added to the staged tree once the
+# install has run, so that `cmake --install` stays free of them.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianPackageFiles.cmake)
+set(CPACK_PANELVUE_DEBIAN_FILES ${PROJECT_SOURCE_DIR}/src/res/debian)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # As Debian ships programs: without their debugging information.
 set(CPACK_STRIP_FILES ON)
 

@@ -15,6 +15,7 @@ packages=(
     fonts-dejavu-core
     xvfb openbox xfwm4 xdotool x11-utils wmctrl
     xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
+    lintian appstream groff-base man-db
 )
 
 missing=()

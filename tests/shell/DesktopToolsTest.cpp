@@ -53,8 +53,11 @@ class DesktopToolsTest : public testing::Test {
                "printf '%s\\0' \"$@\" > \"${0%/*}/arguments.tmp\"\n"
                "mv \"${0%/*}/arguments.tmp\" \"${0%/*}/arguments\"\n";
         fs::permissions(tree.Setting().programPath, fs::perms::owner_all);
-        // Types come from the system's MIME database; handlers only from the tree.
-        tree.Setting().sharedDataFolders = {"/usr/share"};
+        // Types come from the system's MIME database; handlers only from the
+        // tree: the tree's shared folder holds that database alone, so that
+        // no program on the machine (another comic reader) is a handler.
+        fs::create_directories(systemShare);
+        fs::create_directory_symlink("/usr/share/mime", systemShare + "/mime");
         RegisterComicAssociation(tree.Setting());
     }
 
@@ -75,7 +78,10 @@ class DesktopToolsTest : public testing::Test {
     std::string standInFolder;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", tree.Setting().dataHome};
     ScopedEnvironment configHome{"XDG_CONFIG_HOME", tree.Setting().configHome};
-    ScopedEnvironment dataFolders{"XDG_DATA_DIRS", "/usr/share"};
+    const std::string systemShare = tree.Setting().sharedDataFolders.at(0);
+    ScopedEnvironment dataFolders{"XDG_DATA_DIRS", systemShare};
+    // No system-wide mimeapps.list either: the choice is the user's alone.
+    ScopedEnvironment configFolders{"XDG_CONFIG_DIRS", tree.root / "system/config"};
     // No desktop session: the tools take the freedesktop rules as they are.
     ScopedEnvironment desktop{"XDG_CURRENT_DESKTOP", std::nullopt};
     ScopedEnvironment session{"DESKTOP_SESSION", std::nullopt};

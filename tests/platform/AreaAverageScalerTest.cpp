@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "PictureBytes.h"
+#include "support/PictureBytes.h"
 #include "graphics/AreaAverageScaler.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <set>
 
-#include "PictureBytes.h"
+#include "support/PictureBytes.h"
 #include "graphics/DrawingSurface.h"
 #include "graphics/Image.h"
 #include "graphics/SurfacePixels.h"

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <ostream>
 
-#include "PictureBytes.h"
+#include "support/PictureBytes.h"
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
 #include "support/FileBytes.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "PictureBytes.h"
+#include "support/PictureBytes.h"
 #include "graphics/Image.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"

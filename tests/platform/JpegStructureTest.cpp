@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "PictureBytes.h"
+#include "support/PictureBytes.h"
 #include "graphics/JpegStructure.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "support/PictureBytes.h"
 #include "graphics/AreaAverageScaler.h"
+#include "support/PictureBytes.h"
 
 namespace {
 

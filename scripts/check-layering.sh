@@ -22,7 +22,7 @@ if [ "${1:-}" = "--add-link" ]; then
 fi
 source_dir=$(cd "$1" && pwd)
 
-windowless=(panelvue_engine panelvue_unpack panelvue_shell)
+windowless=(panelvue_engine panelvue_unpack panelvue_shell panelvue_thumbnail)
 forbidden=(panelvue_framework Qt6::Widgets)
 
 scratch=$(mktemp -d)

@@ -65,12 +65,15 @@ metainfo=com.example.panelvue.metainfo.xml
 # What `cmake --install` puts under the prefix.
 expected_files=(
     bin/panelvue
+    bin/panelvue-thumbnailer
     lib/panelvue/core/7z
     lib/panelvue/panelvue
     share/applications/panelvue.desktop
     share/icons/hicolor/scalable/apps/panelvue.svg
     share/man/man1/panelvue.1
+    share/man/man1/panelvue-thumbnailer.1
     share/metainfo/$metainfo
+    share/thumbnailers/panelvue.thumbnailer
 )
 for size in "${icon_sizes[@]}"; do
     expected_files+=("share/icons/hicolor/${size}x${size}/apps/panelvue.png")
@@ -160,6 +163,20 @@ check_entry() {
     fi
 }
 
+# The thumbnailer entry, line for line, for a thumbnailer at the path given
+# first as TryExec, then as Exec; and the thumbnailer is an executable file
+# beside the reader's link.
+check_thumbnailer_entry() {
+    local root=$1 try_exec=$2 exec=$3 what=$4
+    local expected
+    expected=$(printf '%s\n' '[Thumbnailer Entry]' "TryExec=$try_exec" "Exec=$exec -s %s %i %o" \
+        'MimeType=application/vnd.comicbook+zip;application/x-cbz;')
+    [ "$(cat "$root/share/thumbnailers/panelvue.thumbnailer")" = "$expected" ] ||
+        fail "$what's thumbnailer entry differs:"$'\n'"$(diff <(echo "$expected") "$root/share/thumbnailers/panelvue.thumbnailer")"
+    [ -f "$root/bin/panelvue-thumbnailer" ] && [ ! -L "$root/bin/panelvue-thumbnailer" ] &&
+        [ -x "$root/bin/panelvue-thumbnailer" ] || fail "$what: bin/panelvue-thumbnailer is no executable file"
+}
+
 # --- cmake --install, into a prefix with a blank, quotes, a dollar, a percent,
 # parentheses, a semicolon and backticks.
 odd_name='comic "books" 100% $HOME (a);`x`'
@@ -173,6 +190,11 @@ cmp -s "$prefix/share/man/man1/panelvue.1" "$source_root/docs/man/panelvue.1" ||
 check_entry "$prefix/share/applications/panelvue.desktop" \
     "$scratch/$odd_name/bin/panelvue" \
     "\"$scratch/comic \\\\\"books\\\\\" 100%% \\\\\$HOME (a);\\\\\`x\\\\\`/bin/panelvue\"" \
+    "the installed prefix"
+cmp -s "$prefix/share/man/man1/panelvue-thumbnailer.1" "$source_root/docs/man/panelvue-thumbnailer.1" ||
+    fail "the installed thumbnailer manual page is not docs/man/panelvue-thumbnailer.1"
+check_thumbnailer_entry "$prefix" "$scratch/$odd_name/bin/panelvue-thumbnailer" \
+    "\"$scratch/comic \\\\\"books\\\\\" 100%% \\\\\$HOME (a);\\\\\`x\\\\\`/bin/panelvue-thumbnailer\"" \
     "the installed prefix"
 echo "ok: cmake --install lays out the reader under the prefix"
 
@@ -208,6 +230,7 @@ modes=$(dpkg-deb -c "$package" | awk '{
     if (substr($1, 1, 1) == "d") want = "drwxr-xr-x"
     else if (substr($1, 1, 1) == "l") want = "lrwxrwxrwx"
     else if (path == "./usr/lib/panelvue/panelvue") want = "-rwxr-xr-x"
+    else if (path == "./usr/bin/panelvue-thumbnailer") want = "-rwxr-xr-x"
     else want = "-rw-r--r--"
     if ($1 != want) print path ": " $1 ", not " want
 }')
@@ -229,11 +252,15 @@ dpkg -x "$package" "$root" || fail "dpkg -x could not unpack the package"
 check_tree "$root/usr" "the package" /usr "${package_files[@]}"
 check_gzip "$root/usr/share/man/man1/panelvue.1.gz" "$source_root/docs/man/panelvue.1" \
     "the package's manual page"
+check_gzip "$root/usr/share/man/man1/panelvue-thumbnailer.1.gz" \
+    "$source_root/docs/man/panelvue-thumbnailer.1" "the package's thumbnailer manual page"
 check_gzip "$root/usr/share/doc/panelvue/changelog.gz" "$source_root/src/res/debian/changelog" \
     "the package's changelog"
 cmp -s "$root/usr/share/doc/panelvue/copyright" "$source_root/src/res/debian/copyright" ||
     fail "the package's copyright file is not src/res/debian/copyright"
 check_entry "$root/usr/share/applications/panelvue.desktop" /usr/bin/panelvue /usr/bin/panelvue \
+    "the package"
+check_thumbnailer_entry "$root/usr" /usr/bin/panelvue-thumbnailer /usr/bin/panelvue-thumbnailer \
     "the package"
 echo "ok: cpack made $package_name with the expected paths; Depends: $depends"
 

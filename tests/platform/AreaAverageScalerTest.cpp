@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "PictureBytes.h"
 #include "graphics/AreaAverageScaler.h"
+#include "support/PictureBytes.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <set>
 
-#include "PictureBytes.h"
 #include "graphics/DrawingSurface.h"
 #include "graphics/Image.h"
 #include "graphics/SurfacePixels.h"
 #include "support/FileBytes.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 #include "windowless/FakeWindow.h"
 

@@ -6,10 +6,10 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "PictureBytes.h"
 #include "graphics/Image.h"
 #include "support/FileBytes.h"
 #include "support/JpegFile.h"
+#include "support/PictureBytes.h"
 #include "support/ResidentPeak.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"

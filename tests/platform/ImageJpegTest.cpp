@@ -3,11 +3,11 @@
 #include <QColor>
 #include <ostream>
 
-#include "PictureBytes.h"
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
 #include "support/FileBytes.h"
 #include "support/JpegFile.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 namespace {

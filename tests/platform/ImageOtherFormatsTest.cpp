@@ -3,10 +3,10 @@
 #include <QBuffer>
 #include <QColor>
 
-#include "PictureBytes.h"
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
 #include "support/FileBytes.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 namespace {

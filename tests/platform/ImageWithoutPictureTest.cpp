@@ -7,9 +7,9 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "PictureBytes.h"
 #include "graphics/Image.h"
 #include "support/FileBytes.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 

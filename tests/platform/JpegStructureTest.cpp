@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "PictureBytes.h"
 #include "graphics/JpegStructure.h"
+#include "support/PictureBytes.h"
 
 namespace {
 

@@ -6,20 +6,10 @@
 #include "system/FileSystem.h"
 #include "system/FolderLock.h"
 #include "system/OpenFolder.h"
+#include "system/PathSplit.h"
 #include "system/StoredText.h"
 
 namespace {
-
-struct SplitPath {
-    std::string folder;
-    std::string name;
-};
-
-SplitPath Split(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 FileContent FromStoredText(StoredText text) {
     FileContent content;
@@ -50,7 +40,7 @@ FileContent ReadIn(int folderFd, const std::string& name, size_t maxBytes, mode_
 }  // namespace
 
 FileContent ReadFileContent(const std::string& path, size_t maxBytes) {
-    SplitPath split = Split(path);
+    PathSplit split = PathSplit::Of(path);
     OpenFolder folder(split.folder);
     if (folder.Fd() < 0) {
         FileContent missing;
@@ -67,7 +57,7 @@ FileUpdate UpdateFileContent(
     // Most starts change nothing: a read without the lock settles those.
     if (!change(ReadFileContent(path, maxBytes)).has_value()) return FileUpdate::Unchanged;
 
-    SplitPath split = Split(path);
+    PathSplit split = PathSplit::Of(path);
     if (split.name.empty() || !CreateFolderWithParents(split.folder)) return FileUpdate::Failed;
     FolderLock lock(split.folder);
     if (!lock.Held()) return FileUpdate::Failed;

@@ -1,4 +1,4 @@
-#include "PictureBytes.h"
+#include "support/PictureBytes.h"
 
 #include <turbojpeg.h>
 #include <zlib.h>

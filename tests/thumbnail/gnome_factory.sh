@@ -94,7 +94,7 @@ factory_thumbnail() {
 
 # Whether the factory launched the thumbnailer inside bubblewrap.
 launched_in_sandbox() {
-    grep -q 'About to launch script: bwrap .* panelvue-thumbnailer ' "$factory_log" ||
+    grep -q 'About to launch script: bwrap .*[ /]panelvue-thumbnailer ' "$factory_log" ||
         fail "the factory did not run panelvue-thumbnailer in bubblewrap:"$'\n'"$(cat "$factory_log")"
 }
 

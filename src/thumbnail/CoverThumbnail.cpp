@@ -12,9 +12,9 @@
 
 namespace {
 
-// A comic has hundreds of pages; a directory of more entries than this is
-// refused before its names cost memory.
-constexpr size_t kMaxEntries = 100'000;
+// A comic has hundreds of pages, a collection a few thousand; a directory of
+// more entries than this is refused before its names cost memory.
+constexpr size_t kMaxEntries = 10'000;
 // The largest page file taken: a very large scan at high quality stays
 // well under it, and the entry is held in memory while it is decoded.
 constexpr uint64_t kMaxPageFileBytes = uint64_t{64} << 20;

@@ -7,8 +7,13 @@
 
 std::optional<std::vector<ZipEntry>> ReadZipCatalog(const RandomAccessFile& archive,
                                                     size_t maxEntries) {
-    std::optional<ZipCentralDirectory> directory = ReadCentralDirectory(archive);
-    if (!directory || directory->entries > maxEntries) return std::nullopt;
+    // An entry's record is 46 bytes and its name; an honest archive's names
+    // are far shorter than this average, which keeps the directory, and the
+    // names copied from it, in proportion to the entries asked for.
+    constexpr uint64_t kBytesPerEntry = 1024;
+    std::optional<ZipCentralDirectory> directory =
+        ReadCentralDirectory(archive, maxEntries, maxEntries * kBytesPerEntry);
+    if (!directory) return std::nullopt;
     std::vector<ZipEntry> entries;
     entries.reserve(directory->entries);
     const bool whole =

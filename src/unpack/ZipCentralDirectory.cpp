@@ -21,9 +21,6 @@ constexpr size_t kZip64LocatorSize = 20;
 constexpr size_t kZip64EndSize = 56;
 constexpr size_t kDirectoryEntrySize = 46;
 constexpr size_t kMaxCommentSize = 0xFFFF;
-// A directory this large describes millions of entries; reading it would
-// cost more than it is worth, so such an archive counts as unknown.
-constexpr uint64_t kMaxDirectoryBytes = uint64_t{64} << 20;
 
 uint64_t Little(std::string_view bytes, size_t at, size_t width) {
     uint64_t value = 0;
@@ -103,10 +100,12 @@ bool ReadZip64Values(std::string_view extra, uint64_t* const (&values)[3]) {
 
 }  // namespace
 
-std::optional<ZipCentralDirectory> ReadCentralDirectory(const RandomAccessFile& archive) {
+std::optional<ZipCentralDirectory> ReadCentralDirectory(const RandomAccessFile& archive,
+                                                        uint64_t maxEntries, uint64_t maxBytes) {
     if (!archive.IsOpen()) return std::nullopt;
     std::optional<DirectoryPlace> place = ReadPlace(archive);
-    if (!place || place->size > kMaxDirectoryBytes || place->size > place->endRecordAt)
+    if (!place || place->entries > maxEntries || place->size > maxBytes ||
+        place->size > kMaxZipDirectoryBytes || place->size > place->endRecordAt)
         return std::nullopt;
     // The directory lies right before its end record; its recorded offset
     // tells how far the archive has been moved in the file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,10 +21,17 @@ struct ZipCentralDirectory {
     int64_t shift = 0;
 };
 
+// A directory this large describes millions of entries; reading it would
+// cost more than it is worth, so such an archive counts as unknown.
+constexpr uint64_t kMaxZipDirectoryBytes = uint64_t{64} << 20;
+
 // Nothing when the file is no zip archive this reader understands: another
-// format, a damaged or cut-off end, a split archive, or a directory larger
-// than it is willing to read.
-std::optional<ZipCentralDirectory> ReadCentralDirectory(const RandomAccessFile& archive);
+// format, a damaged or cut-off end, a split archive, or a directory of more
+// than `maxEntries` entries or `maxBytes` bytes, refused from the end
+// records before the directory is read.
+std::optional<ZipCentralDirectory> ReadCentralDirectory(const RandomAccessFile& archive,
+                                                        uint64_t maxEntries = UINT64_MAX,
+                                                        uint64_t maxBytes = kMaxZipDirectoryBytes);
 
 // Calls `visit` for each of the directory's `entries` entries in order, its
 // local header offset as the archive records it, until `visit` answers false.

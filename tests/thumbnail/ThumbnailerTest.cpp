@@ -252,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
                           return Comic(f, {{"readme.txt", "words"}, {"cover.png", "png"}});
                       },
                       128, kNothing},
+        ThumbnailCase{"MoreEntriesThanAnyComic",
+                      [](const TempFolder& f) {
+                          std::vector<RawZipEntry> entries{{"0.jpg", Jpeg(40, 60, kRed)}};
+                          for (int i = 1; i <= 20000; ++i)
+                              entries.push_back({"n/" + std::to_string(i) + ".txt", ""});
+                          return Comic(f, entries);
+                      },
+                      128, kNothing},
         ThumbnailCase{"EmptyArchive", [](const TempFolder& f) { return Comic(f, {}); }, 128,
                       kNothing},
         ThumbnailCase{"TruncatedArchive",

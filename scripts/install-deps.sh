@@ -16,6 +16,7 @@ packages=(
     xvfb openbox xfwm4 xdotool x11-utils wmctrl
     xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
     lintian appstream groff-base man-db
+    libgnome-desktop-3-dev bubblewrap tumbler dbus evince
 )
 
 missing=()

@@ -50,8 +50,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 namespace file_replacement {
 
-bool Replace(int folderFd, const std::string& name, std::string_view bytes, mode_t permissions,
-             Flush flush) {
+bool Replace(int folderFd, const std::string& name, std::string_view bytes, mode_t permissions) {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
@@ -63,8 +62,7 @@ bool Replace(int folderFd, const std::string& name, std::string_view bytes, mode
     if (fd < 0) return false;
     // fchmod, unlike the mode given to openat, is not cut down by the umask:
     // the new file keeps exactly the rights the old one had.
-    bool written = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes) &&
-                   (flush == Flush::No || fsync(fd) == 0);
+    bool written = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     // close can report a write-back error the writes did not.
     written = close(fd) == 0 && written;
     if (!written || renameat(folderFd, temporary.c_str(), folderFd, name.c_str()) != 0) {
@@ -74,7 +72,7 @@ bool Replace(int folderFd, const std::string& name, std::string_view bytes, mode
     // The rename is done and seen by every reader; flushing the folder makes
     // it last through a power cut. Should the flush fail, the new file is in
     // place all the same, so the write still counts as made.
-    if (flush == Flush::ToDisk) fsync(folderFd);
+    fsync(folderFd);
     return true;
 }
 

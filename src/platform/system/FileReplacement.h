@@ -11,15 +11,10 @@
 // which is what lets the next holder delete a killed writer's leftovers.
 namespace file_replacement {
 
-// Whether the new file must reach the disk before it takes the name: a
-// cache that can be made again spares the flush, which costs milliseconds.
-enum class Flush { ToDisk, No };
-
 // Writes `bytes` to a new temporary file beside `name` (mode `permissions`),
 // flushes it to disk and renames it over `name`. On any failure the temporary
 // file is removed, `name` keeps its old content and the answer is false.
-bool Replace(int folderFd, const std::string& name, std::string_view bytes, mode_t permissions,
-             Flush flush = Flush::ToDisk);
+bool Replace(int folderFd, const std::string& name, std::string_view bytes, mode_t permissions);
 
 // Deletes the temporary files a writer killed before its rename left behind.
 void RemoveLeftovers(int folderFd, const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "support/FileBytes.h"
+#include "support/LittleEndian.h"
 
 namespace {
 
@@ -13,16 +14,6 @@ uint32_t Crc32(const std::string& data) {
         for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
-}
-
-void Put16(std::string& out, uint32_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
 }
 
 constexpr uint32_t kUtf8Names = 0x0800;

@@ -12,6 +12,8 @@
 # (77) when the client was not built, or no namespace or sandbox can be made.
 #   gnome_factory.sh <build folder> <cover helper> [<factory client>]
 set -uo pipefail
+# shellcheck source=client_cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/client_cases.sh"
 
 if [ "${1:-}" = --in-namespace ]; then
     inside=yes
@@ -98,20 +100,10 @@ launched_in_sandbox() {
         fail "the factory did not run panelvue-thumbnailer in bubblewrap:"$'\n'"$(cat "$factory_log")"
 }
 
-cached_path() {
-    local uri="file://${1// /%20}" flavour=$2
-    echo "$XDG_CACHE_HOME/thumbnails/$flavour/$(printf '%s' "$uri" | md5sum | cut -d' ' -f1).png"
-}
-
 comic="$scratch/cover test.cbz"
 "$helper" comic "$comic" || fail "the test comic could not be made"
 
-# Each comic type the thumbnailer registers, in each of the factory's sizes.
-cases=(
-    "application/vnd.comicbook+zip normal 128"
-    "application/x-cbz large 256"
-)
-for case in "${cases[@]}"; do
+for case in "${client_cases[@]}"; do
     read -r type flavour longer <<<"$case"
     output=$(factory_thumbnail "$comic" "$type" "$flavour") ||
         fail "the factory made no $flavour thumbnail of a $type comic:"$'\n'"$(cat "$factory_log")"

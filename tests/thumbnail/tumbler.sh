@@ -12,6 +12,8 @@
 # Skips (77) when tumbler or the D-Bus tools are missing.
 #   tumbler.sh <build folder> <cover helper>
 set -uo pipefail
+# shellcheck source=client_cases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/client_cases.sh"
 
 build=$(cd "$1" && pwd)
 helper=$2
@@ -161,20 +163,10 @@ queue_and_wait() {
         fail "tumblerd did not finish $uri within 30 s:"$'\n'"$(cat "$scratch/tumblerd.log")"
 }
 
-cached_path() {
-    local uri="file://${1// /%20}" flavour=$2
-    echo "$XDG_CACHE_HOME/thumbnails/$flavour/$(printf '%s' "$uri" | md5sum | cut -d' ' -f1).png"
-}
-
 comic="$scratch/cover test.cbz"
 "$helper" comic "$comic" || fail "the test comic could not be made"
 
-# Each comic type the thumbnailer registers, in the two sizes every desktop asks for.
-cases=(
-    "application/vnd.comicbook+zip normal 128"
-    "application/x-cbz large 256"
-)
-for case in "${cases[@]}"; do
+for case in "${client_cases[@]}"; do
     read -r type flavour longer <<<"$case"
     signals=$(queue_and_wait "$comic" "$type" "$flavour") || {
         echo "$signals"

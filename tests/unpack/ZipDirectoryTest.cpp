@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/FileBytes.h"
+#include "support/LittleEndian.h"
 #include "support/PackedZip.h"
 #include "support/RawZip.h"
 #include "support/ShellCommand.h"
@@ -19,19 +20,6 @@
 #include "unpack/ZipDirectory.h"
 
 namespace {
-
-void Put16(std::string& out, uint64_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint64_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, (value >> 16) & 0xFFFF);
-}
-void Put64(std::string& out, uint64_t value) {
-    Put32(out, value & 0xFFFFFFFF);
-    Put32(out, value >> 32);
-}
 
 // A zip64 archive of one stored entry whose directory declares `declared`
 // bytes (more than 4 GiB) through the zip64 extra field and end records.

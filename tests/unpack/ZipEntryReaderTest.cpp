@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/LittleEndian.h"
 #include "support/RawZip.h"
 #include "support/TempFolder.h"
 #include "system/RandomAccessFile.h"
@@ -16,19 +17,6 @@
 #include "unpack/ZipEntryReader.h"
 
 namespace {
-
-void Put16(std::string& out, uint64_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint64_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, (value >> 16) & 0xFFFF);
-}
-void Put64(std::string& out, uint64_t value) {
-    Put32(out, value & 0xFFFFFFFF);
-    Put32(out, value >> 32);
-}
 
 std::string RawDeflate(const std::string& data) {
     z_stream stream{};

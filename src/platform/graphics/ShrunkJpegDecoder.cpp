@@ -4,15 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "graphics/AreaAverageShrink.h"
-#include "graphics/JpegDecodingRules.h"
-#include "graphics/JpegStructure.h"
+#include "graphics/JpegInput.h"
 
 namespace {
-
-using DecompressorHandle = std::unique_ptr<void, decltype(&tjDestroy)>;
 
 struct Size {
     int width = 0;
@@ -49,34 +45,14 @@ Size DecodedSize(int width, int height, Size target) {
 
 std::optional<PixelBuffer> ShrunkJpegDecoder::Decode(std::string_view file, int longSide) {
     if (longSide <= 0) return std::nullopt;
-    const JpegStructure structure = JpegStructure::Read(file);
-    if (!jpeg_rules::WithinLimits(structure)) return std::nullopt;
-    const std::string_view jpeg = file.substr(0, structure.End());
-
-    DecompressorHandle handle(tjInitDecompress(), &tjDestroy);
-    if (!handle) return std::nullopt;
-    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
-    const auto size = static_cast<unsigned long>(jpeg.size());
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) !=
-            0 &&
-        !jpeg_rules::OnlyWarned(handle.get()))
-        return std::nullopt;
-    if (width != structure.Width() || height != structure.Height()) return std::nullopt;
-
-    const Size target = TargetSize(width, height, longSide);
-    const Size decoded = DecodedSize(width, height, target);
+    JpegInput input(file);
+    if (!input.IsReady()) return std::nullopt;
+    const Size target = TargetSize(input.Width(), input.Height(), longSide);
+    const Size decoded = DecodedSize(input.Width(), input.Height(), target);
     PixelBuffer pixels(decoded.width, decoded.height);
-    if (pixels.IsEmpty()) return std::nullopt;
-    const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
-    if (tjDecompress2(handle.get(), data, size, pixels.Bytes(), decoded.width,
-                      static_cast<int>(pixels.Stride()), decoded.height,
-                      cmyk ? TJPF_CMYK : jpeg_rules::kNativeRgb32, TJFLAG_LIMITSCANS) != 0 &&
-        !jpeg_rules::OnlyWarned(handle.get()))
+    if (pixels.IsEmpty() ||
+        !input.DecodeTo(pixels.Bytes(), decoded.width, pixels.Stride(), decoded.height))
         return std::nullopt;
-    if (cmyk)
-        jpeg_rules::CmykToRgb32(pixels.Bytes(), pixels.Stride(), decoded.width, decoded.height,
-                                jpeg_rules::HasAdobeSegment(jpeg));
     if (decoded.width == target.width && decoded.height == target.height) return pixels;
 
     PixelBuffer shrunk(target.width, target.height);

@@ -1,8 +1,14 @@
-#include "graphics/JpegDecodingRules.h"
+#include "graphics/JpegInput.h"
+
+#include <turbojpeg.h>
 
 #include "graphics/DecodingBudget.h"
 
 namespace {
+
+// 0xFFRRGGBB in native byte order; the alpha variant makes the decoder write
+// the unused byte as 0xFF.
+constexpr TJPF kNativeRgb32 = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? TJPF_BGRA : TJPF_ARGB;
 
 // Each scan makes the decoder visit every block of its components once, so
 // decoding time grows with those visits. A standard progression visits each
@@ -25,10 +31,8 @@ int64_t WorkingBytes(const JpegStructure& structure) {
     return page + (structure.NeedsCoefficientBuffer() ? structure.CoefficientBytes() : 0);
 }
 
-}  // namespace
-
-namespace jpeg_rules {
-
+// Whether the headers promise a page that decodes in bounded time and
+// memory: one frame, a sane number of scans, within the decoding budget.
 bool WithinLimits(const JpegStructure& structure) {
     if (!structure.HasFrame() || structure.HasSecondFrame() || structure.Scans() == 0) return false;
     if (structure.Scans() > kMaxScans ||
@@ -38,10 +42,13 @@ bool WithinLimits(const JpegStructure& structure) {
                               WorkingBytes(structure));
 }
 
+// The decoder only warned (data that ends early, say): the picture is usable.
 bool OnlyWarned(tjhandle handle) {
     return tjGetErrorCode(handle) == TJERR_WARNING;
 }
 
+// Photoshop writes CMYK JPEGs with an Adobe APP14 segment and stores every
+// channel inverted (255 = no ink); files without that segment hold plain CMYK.
 bool HasAdobeSegment(std::string_view jpeg) {
     size_t at = 2;
     while (at + 4 <= jpeg.size()) {
@@ -55,6 +62,7 @@ bool HasAdobeSegment(std::string_view jpeg) {
     return false;
 }
 
+// Turns the CMYK the decoder left in 4-byte pixels into 0xFFRRGGBB, in place.
 void CmykToRgb32(uint8_t* bits, ptrdiff_t stride, int width, int height, bool inverted) {
     for (int y = 0; y < height; ++y) {
         uint8_t* pixel = bits + y * stride;
@@ -74,4 +82,38 @@ void CmykToRgb32(uint8_t* bits, ptrdiff_t stride, int width, int height, bool in
     }
 }
 
-}  // namespace jpeg_rules
+}  // namespace
+
+JpegInput::JpegInput(std::string_view file) : structure_(JpegStructure::Read(file)) {
+    if (!WithinLimits(structure_)) return;
+    jpeg_ = file.substr(0, structure_.End());
+    handle_ = tjInitDecompress();
+    if (handle_ == nullptr) return;
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle_, reinterpret_cast<const unsigned char*>(jpeg_.data()),
+                            static_cast<unsigned long>(jpeg_.size()), &width, &height, &subsampling,
+                            &colorspace) != 0 &&
+        !OnlyWarned(handle_))
+        return;
+    // The decoder reads the frame the walk has measured, or nothing is decoded.
+    if (width != structure_.Width() || height != structure_.Height()) return;
+    cmyk_ = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    ready_ = true;
+}
+
+JpegInput::~JpegInput() {
+    if (handle_ != nullptr) tjDestroy(handle_);
+}
+
+bool JpegInput::DecodeTo(uint8_t* pixels, int width, ptrdiff_t stride, int height) {
+    if (!ready_) return false;
+    // The accurate DCT, as any other reader would decode.
+    if (tjDecompress2(handle_, reinterpret_cast<const unsigned char*>(jpeg_.data()),
+                      static_cast<unsigned long>(jpeg_.size()), pixels, width,
+                      static_cast<int>(stride), height, cmyk_ ? TJPF_CMYK : kNativeRgb32,
+                      TJFLAG_LIMITSCANS) != 0 &&
+        !OnlyWarned(handle_))
+        return false;
+    if (cmyk_) CmykToRgb32(pixels, stride, width, height, HasAdobeSegment(jpeg_));
+    return true;
+}

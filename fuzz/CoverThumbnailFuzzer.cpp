@@ -3,6 +3,10 @@
 // unpacked in memory, the scaled decode and the PNG. Besides the sanitizers'
 // reports, it stops on a result that breaks the thumbnail's promises: a
 // cover is a whole PNG no larger than asked for, and no cover is no bytes.
+//
+// A page changed by a mutation fails its entry's checksum and never reaches
+// the decoder, which would then only ever see the seeds' pages: half the
+// mutations have the checksums of stored entries mended afterwards.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -35,6 +39,39 @@ uint32_t Big32(std::string_view bytes, size_t at) {
     uint32_t value = 0;
     for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
     return value;
+}
+
+uint32_t Little(const uint8_t* bytes, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = width; i-- > 0;) value = (value << 8) | bytes[i];
+    return value;
+}
+
+void PutLittle32(uint8_t* bytes, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Gives every stored entry of the directory whose local header lies where
+// it says the checksum of the bytes it holds now, in both headers. An entry
+// whose header or data is not where it should be is left as it is.
+void MendStoredChecksums(uint8_t* data, size_t size) {
+    constexpr size_t kDirectoryEntrySize = 46;
+    constexpr size_t kLocalHeaderSize = 30;
+    for (size_t at = 0; at + kDirectoryEntrySize <= size; ++at) {
+        const uint8_t* entry = data + at;
+        if (Little(entry, 4) != 0x02014b50 || Little(entry + 10, 2) != 0) continue;
+        const uint32_t stored = Little(entry + 20, 4);
+        const size_t local = Little(entry + 42, 4);
+        if (stored != Little(entry + 24, 4) || local > size - kLocalHeaderSize ||
+            Little(data + local, 4) != 0x04034b50)
+            continue;
+        const size_t start =
+            local + kLocalHeaderSize + Little(data + local + 26, 2) + Little(data + local + 28, 2);
+        if (start > size || stored > size - start) continue;
+        const auto sum = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), data + start, stored));
+        PutLittle32(data + at + 16, sum);
+        PutLittle32(data + local + 14, sum);
+    }
 }
 
 bool WriteArchive(const uint8_t* data, size_t size) {
@@ -80,6 +117,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     archivePath = "/proc/self/fd/" + std::to_string(archiveFd);
     return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+    size = LLVMFuzzerMutate(data, size, maxSize);
+    if (seed & 1) MendStoredChecksums(data, size);
+    return size;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -25,12 +25,13 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
     -DPANELVUE_FUZZ=ON -DPANELVUE_TESTS=OFF -DPANELVUE_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_page_loader fuzz_page_names
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_page_loader fuzz_page_names \
+    fuzz_cover_thumbnail
 
 # A page may take 768 MiB to decode; the limit leaves room for the
 # sanitizer's own bookkeeping, and no single allocation may come near it.
 mkdir -p "$build/artifacts"
-for target in page_loader page_names; do
+for target in page_loader page_names cover_thumbnail; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "Fuzzing $target for $seconds s"

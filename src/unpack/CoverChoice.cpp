@@ -1,9 +1,7 @@
 #include "unpack/CoverChoice.h"
 
-#include <algorithm>
-#include <map>
-#include <memory>
 #include <string_view>
+#include <unordered_set>
 
 #include "unpack/NaturalOrder.h"
 #include "unpack/PageCollection.h"
@@ -12,75 +10,83 @@ namespace {
 
 constexpr std::string_view kMacMetadataFolder = "__MACOSX";
 
-struct NaturalOrderOfNames {
-    bool operator()(const std::string& a, const std::string& b) const { return NaturalLess(a, b); }
-};
-
-// The folder tree the names would unpack into: each folder's subfolders and
-// its page files, by name.
-struct Folder {
-    std::map<std::string, std::unique_ptr<Folder>, NaturalOrderOfNames> folders;
-    std::map<std::string, size_t, NaturalOrderOfNames> pages;
-};
-
-// The path's parts as the extractor writes them: empty parts and "." are
-// nothing, and a ".." never climbs out of the work folder.
-std::vector<std::string> PartsOf(std::string_view path) {
-    std::vector<std::string> parts;
+// The file the name unpacks to, as the extractor writes it: empty parts and
+// "." are nothing, and a ".." never climbs out of the work folder. Its parts
+// are joined by "/", so that two names of the same file give the same path.
+std::string UnpackedPath(std::string_view name) {
+    std::string path;
     size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (!part.empty() && part != "." && part != "..") parts.emplace_back(part);
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (!part.empty() && part != "." && part != "..") {
+            if (!path.empty()) path += '/';
+            path.append(part);
+        }
         start = end + 1;
     }
-    return parts;
+    return path;
 }
 
-Folder& FolderAt(Folder& root, const std::vector<std::string>& parts, size_t count) {
-    Folder* folder = &root;
-    for (size_t i = 0; i < count; ++i) {
-        std::unique_ptr<Folder>& child = folder->folders[parts[i]];
-        if (child == nullptr) child = std::make_unique<Folder>();
-        folder = child.get();
-    }
-    return *folder;
-}
-
-bool IsBookFolder(const std::string& name) {
+bool IsBookFolder(std::string_view name) {
     return name.front() != '.' && name != kMacMetadataFolder;
 }
 
-std::optional<size_t> FirstPage(const Folder& folder) {
-    for (const auto& [name, child] : folder.folders) {
-        if (!IsBookFolder(name)) continue;
-        if (std::optional<size_t> page = FirstPage(*child)) return page;
+// A page file in folders the reader collects pages from.
+bool IsPageAt(std::string_view path) {
+    size_t start = 0;
+    for (size_t slash = path.find('/'); slash != std::string_view::npos;
+         slash = path.find('/', start)) {
+        if (!IsBookFolder(path.substr(start, slash - start))) return false;
+        start = slash + 1;
     }
-    if (folder.pages.empty()) return std::nullopt;
-    return folder.pages.begin()->second;
+    return IsPageName(std::string(path.substr(start)));
+}
+
+// Whether the page at `a` is collected before the one at `b`: depth first,
+// each folder's subfolders before its own files, both in natural order.
+bool CollectedBefore(std::string_view a, std::string_view b) {
+    for (;;) {
+        const size_t aSlash = a.find('/');
+        const size_t bSlash = b.find('/');
+        const bool aInFolder = aSlash != std::string_view::npos;
+        const bool bInFolder = bSlash != std::string_view::npos;
+        if (aInFolder != bInFolder) return aInFolder;
+        const std::string_view aPart = a.substr(0, aSlash);
+        const std::string_view bPart = b.substr(0, bSlash);
+        if (aPart != bPart) return NaturalLess(aPart, bPart);
+        if (!aInFolder) return false;
+        a.remove_prefix(aSlash + 1);
+        b.remove_prefix(bSlash + 1);
+    }
 }
 
 }  // namespace
 
+// The folder tree the names would unpack into is never built: an archive of
+// names made of thousands of one-letter folders would make it cost a hundred
+// times the names' own bytes. Page 1 is instead the page that no other page
+// is collected before, found by comparing paths, so the memory taken is
+// that of the paths.
 std::optional<size_t> ChooseCover(const std::vector<ArchiveName>& names) {
-    Folder root;
-    for (size_t index = 0; index < names.size(); ++index) {
+    // A name the archive holds twice unpacks once, the later entry over the
+    // earlier: from the end, the first entry of each path decides.
+    std::unordered_set<std::string> decided;
+    std::optional<size_t> cover;
+    const std::string* coverPath = nullptr;
+    for (size_t index = names.size(); index-- > 0;) {
         const ArchiveName& name = names[index];
-        std::vector<std::string> parts = PartsOf(name.path);
-        if (parts.empty()) continue;
-        const bool isFolder = name.path.back() == '/';
-        if (isFolder) {
-            FolderAt(root, parts, parts.size());
-            continue;
+        if (name.path.empty() || name.path.back() == '/') continue;  // a folder
+        std::string path = UnpackedPath(name.path);
+        if (path.empty()) continue;
+        const auto [decision, first] = decided.insert(std::move(path));
+        if (!first || name.isLink || name.isEmpty || !IsPageAt(*decision)) continue;
+        // The set's elements stay where they are as it grows.
+        if (coverPath == nullptr || CollectedBefore(*decision, *coverPath)) {
+            cover = index;
+            coverPath = &*decision;
         }
-        Folder& folder = FolderAt(root, parts, parts.size() - 1);
-        // A name the archive holds twice unpacks once, the later entry over
-        // the earlier.
-        if (!name.isLink && !name.isEmpty && IsPageName(parts.back()))
-            folder.pages[parts.back()] = index;
-        else
-            folder.pages.erase(parts.back());
     }
-    return FirstPage(root);
+    return cover;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/ResidentPeak.h"
 #include "unpack/CoverChoice.h"
 
 namespace {
@@ -58,7 +60,40 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"EmptyFilesNotTaken", {Empty("a.jpg"), {"b.jpg"}}, "b.jpg"},
         CoverCase{"LaterEntryOfTheSameNameWins", {{"a.jpg"}, {"b.jpg"}, Empty("a.jpg")}, "b.jpg"},
         CoverCase{"ClimbingPartsStayInside", {{"../../z.jpg"}, {"./y/a.jpg"}}, "./y/a.jpg"},
+        CoverCase{"DeeperSubfolderBeforeItsParentsFiles",
+                  {{"a/b.jpg"}, {"a/c/d/e.jpg"}, {"a/c/a.jpg"}},
+                  "a/c/d/e.jpg"},
+        CoverCase{"FolderBeforeAFileOfTheSameName", {{"a.jpg"}, {"a.jpg/b.jpg"}}, "a.jpg/b.jpg"},
+        CoverCase{"FolderLeftOutDeepDown",
+                  {{"book/.cache/a.jpg"}, {"book/__MACOSX/b.jpg"}, {"book/z.jpg"}},
+                  "book/z.jpg"},
+        CoverCase{
+            "SameFileUnderAnotherSpelling", {{"a/p.jpg"}, {"q.jpg"}, Empty("./a//p.jpg")}, "q.jpg"},
+        CoverCase{"LaterPageOfTheSameFileIsTheOneRead", {{"x/p.jpg"}, {"x/./p.jpg"}}, "x/./p.jpg"},
         CoverCase{"NoPages", {{"readme.txt"}, {"a/"}}, ""}, CoverCase{"NoNames", {}, ""}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.label; });
+
+// Every name a tree of its own, thousands of one-letter folders deep: 6 MB
+// of names that spell three million folders. The choice must cost memory in
+// proportion to the names' bytes, not to the folders they spell, or a
+// comic's directory becomes a way to make a file manager's thumbnailer take
+// gigabytes.
+TEST(CoverChoiceCostTest, DeepFolderNamesCostNoMoreThanTheirBytes) {
+    constexpr int kTrees = 200;
+    constexpr int kDepth = 16'000;
+    constexpr int64_t kMiB = int64_t{1} << 20;
+    std::string folders;
+    for (int level = 0; level < kDepth; ++level) folders += "a/";
+    std::vector<ArchiveName> names;
+    for (int tree = kTrees; tree-- > 0;)
+        names.push_back(ArchiveName{std::to_string(tree) + "/" + folders + "p.jpg"});
+
+    const ResidentPeak peak;
+    if (!peak.Started()) GTEST_SKIP() << "the system does not let the memory's peak be reset";
+    const std::optional<size_t> cover = ChooseCover(names);
+    ASSERT_TRUE(cover.has_value());
+    EXPECT_EQ(*cover, names.size() - 1) << names[*cover].path.substr(0, 8);
+    EXPECT_LT(peak.Growth(), 64 * kMiB) << "peak " << peak.Growth() / kMiB << " MiB";
+}
 
 }  // namespace

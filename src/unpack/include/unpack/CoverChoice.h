@@ -20,5 +20,6 @@ struct ArchiveName {
 // subfolders (other than those starting with "." and a Mac's "__MACOSX")
 // before its own page files, both in natural order. Nothing when the
 // archive holds no page. Only the names are looked at, so the choice costs
-// nothing for the pages after the first.
+// nothing for the pages after the first, and its memory is that of the
+// names however deep their folders go.
 std::optional<size_t> ChooseCover(const std::vector<ArchiveName>& names);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "system/PrefaultedHeap.h"
 #include "system/RandomAccessFile.h"
 #include "system/WholeFile.h"
 #include "thumbnail/CoverThumbnail.h"
@@ -22,10 +21,6 @@ constexpr char kUsage[] =
 // The thumbnail is the user's own data, kept private as the thumbnail
 // cache's files are.
 constexpr unsigned kOutputPermissions = 0600;
-
-// What one cover takes at most for a page of ordinary size: its file, the
-// decoder's buffers, the picture and the PNG.
-constexpr size_t kWorkingMemory = size_t{4} << 20;
 
 enum ExitStatus { kMade = 0, kNoCover = 1, kBadUsage = 2 };
 
@@ -58,7 +53,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), kUsage);
         return kBadUsage;
     }
-    PrefaultHeap(kWorkingMemory);
     const RandomAccessFile archive(request->input);
     const CoverThumbnail cover = MakeCoverThumbnail(archive, request->size);
     if (cover.outcome != CoverOutcome::Made) {

@@ -83,6 +83,15 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # The factory's debug messages name the command it launches a thumbnailer with.
 export G_MESSAGES_DEBUG=GnomeDesktop
+# A sanitizer build of the thumbnailer runs inside the factory's sandbox,
+# whose seccomp filter stops LeakSanitizer from inspecting the threads and
+# which cannot reach the run's reports folder. There a sanitizer error goes
+# to standard error and ends the run with failure, which fails this check;
+# leaks are left to the checks that run the thumbnailer unsandboxed.
+if [ -n "${ASAN_OPTIONS:-}${UBSAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="detect_leaks=0:log_path=stderr"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=stderr"
+fi
 factory_log="$scratch/factory.log"
 
 # Asks the factory for the thumbnail of comic $1, of type $2, in size $3

@@ -30,15 +30,5 @@ status=0
     ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
 ) || status=$?
 
-# A file holding only the list of suppressions used (the toolkit's system
-# libraries' leaks, tests/e2e/leak-suppressions.txt) is no report.
-mapfile -t found < <(grep -lE "ERROR: [A-Za-z]+Sanitizer|runtime error:" -r "$reports" || true)
-if [ ${#found[@]} -gt 0 ]; then
-    for report in "${found[@]}"; do
-        echo "==== sanitizer report $report"
-        cat "$report"
-    done
-    echo "${#found[@]} sanitizer reports: the run fails."
-    status=1
-fi
+bash "$root/scripts/sanitizer-reports.sh" "$reports" || status=1
 exit "$status"

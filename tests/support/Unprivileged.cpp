@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
+#include "support/ChildSanitizerReports.h"
 #include "support/UnprivilegedAction.h"
-
-extern char** environ;
 
 namespace {
 
@@ -27,7 +27,13 @@ void HandOver(const std::string& folder) {
 
 bool RunUnprivileged(const std::string& folder, const std::string& action,
                      const std::vector<std::string>& arguments) {
-    if (geteuid() == 0) HandOver(folder);
+    const bool dropsRoot = geteuid() == 0;
+    if (dropsRoot) HandOver(folder);
+    const ChildSanitizerReports reports(dropsRoot ? kNobody : geteuid());
+    std::vector<std::string> environment = reports.ChildEnvironment();
+    std::vector<char*> childEnvironment;
+    for (std::string& assignment : environment) childEnvironment.push_back(assignment.data());
+    childEnvironment.push_back(nullptr);
     std::vector<std::string> words = {"/proc/self/exe", UnprivilegedAction::kCommandLineFlag,
                                       action};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -37,11 +43,21 @@ bool RunUnprivileged(const std::string& folder, const std::string& action,
     // posix_spawn runs nothing of this program between the fork and the new
     // program, so no lock held by another thread is ever waited for.
     pid_t child = -1;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(),
+                    childEnvironment.data()) != 0)
         return false;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return false;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    // Said here because the test only sees false: where a sanitizer ended the
+    // child, its report has joined the run's others.
+    if (WIFEXITED(status))
+        std::fprintf(stderr, "the action %s ended with exit status %d\n", action.c_str(),
+                     WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+        std::fprintf(stderr, "the action %s was ended by signal %d\n", action.c_str(),
+                     WTERMSIG(status));
+    return false;
 }

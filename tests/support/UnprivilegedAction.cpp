@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,6 +41,12 @@ int UnprivilegedAction::RunFromCommandLine(int argc, char** argv, Surroundings s
     if (geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
         return 2;
+    // Dropping root leaves the run undumpable, or dumpable by root only where
+    // fs.suid_dumpable is 2, and then no thread of its own may trace it: the
+    // leak checker, which stops the run's threads by tracing them, could not
+    // look at its memory. The action is the test's own code and keeps no
+    // secret, so it is made traceable by its own user again.
+    if (prctl(PR_SET_DUMPABLE, 1) != 0) return 2;
     const std::vector<std::string> arguments(argv + 3, argv + argc);
     const Body body = found->second;
     const bool done = surroundings(argc, argv, [&] { return body(arguments); });

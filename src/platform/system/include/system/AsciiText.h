@@ -10,8 +10,3 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
 // The text with A-Z made a-z: a lookup key under which equal names meet.
 std::string AsciiLowerCase(std::string_view text);
-
-// True when `text` is well-formed UTF-8 without control characters (a tab
-// allowed when `tabAllowed`): what can stand between quotes on one line of
-// the settings file.
-bool IsPrintableUtf8(std::string_view text, bool tabAllowed);

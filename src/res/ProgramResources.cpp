@@ -58,7 +58,7 @@ std::map<unsigned, std::string> StringTable() {
         // filter name, filter extensions, file type id and file type name.
         {IDR_MAINFRAME,
          "Panelvue\n\nPanelvue\nTIFF Files (*.tif,*.tiff)\n.tif;.tiff\nTIFF.File\nTIFF.File"},
-        // The reader's own.
+        // The reader's own; a prompt nothing shows stays, as its command still answers its id.
         {ID_DELETE, "Delete\nDelete"},
         {ID_NEXT_IMAGE, "Next Image\nNext Image"},
         {ID_ROTATE_RIGHT, "Rotate Right\nRotate Right"},
@@ -165,6 +165,7 @@ DialogTemplate AboutDialog() {
         }};
 }
 
+// No menu item, key or button opens these: they are kept for their commands, 32815 and 57664.
 std::map<int, DialogTemplate> Dialogs() {
     return {{IDD_ABOUTBOX, AboutDialog()}, {IDD_INFO, InfoDialog()}};
 }

@@ -41,7 +41,10 @@ void mvImage::SetPageList(PageList* pages) {
     image.reset();
     pageList = pages;
     if (pages == nullptr || pages->empty()) ThrowInvalidArgument();
-    auto first = std::make_unique<Image>((*pages)[0]);
+    // Measured for the status line, and shown fitted to the window next.
+    const Rect client = window->GetClientRect();
+    auto first = std::make_unique<Image>(
+        (*pages)[0], ShownSize::FittedInto(PictureSize{client.Width(), client.Height()}));
     pageCount = static_cast<int>(pages->size());
     firstPageHeight = first->Height();
     firstPageWidth = first->Width();

@@ -1,6 +1,7 @@
-// Page stepping: each step decodes the new page (after releasing the old
-// one, so at most one decoded page is held), places it vertically and draws.
-// The page rectangle, the zoom and the bars' ranges stay as laid out.
+// Page stepping: each step brings in the new page (after letting the old one
+// go, so that at most one decoded page is held), places it vertically and
+// draws. The page rectangle, the zoom and the bars' ranges stay as laid out,
+// so the new page is decoded at the rectangle's size.
 #include <memory>
 
 #include "EngineArithmetic.h"
@@ -14,10 +15,9 @@ using engine_arithmetic::Truncate;
 void mvImage::NextPage() {
     // At the end holding the key down costs nothing: no decode, no drawing.
     if (currentIndex == pageCount - 1) return;
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
     if (currentIndex < pageCount - 1) ++currentIndex;
-    DecodePage(currentIndex);
+    BringPage(currentIndex, PageRectangle());
     PlaceTop(clientHeight);
     SyncScrollPosition(currentIndex);
     Draw(true);
@@ -25,9 +25,8 @@ void mvImage::NextPage() {
 
 void mvImage::PreviousPage() {
     if (currentIndex == 0) return;
-    image.reset();
     if (currentIndex > 0) --currentIndex;
-    DecodePage(currentIndex);
+    BringPage(currentIndex, PageRectangle());
     int clientHeight = window->GetClientRect().Height();
     PlaceBottom(clientHeight);
     SyncScrollPosition(currentIndex);
@@ -35,9 +34,8 @@ void mvImage::PreviousPage() {
 }
 
 void mvImage::FirstPage() {
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
-    DecodePage(0);
+    BringPage(0, PageRectangle());
     currentIndex = 0;
     PlaceTop(clientHeight);
     SyncScrollPosition(0);
@@ -45,10 +43,9 @@ void mvImage::FirstPage() {
 }
 
 void mvImage::LastPage() {
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
     int last = pageCount - 1;
-    DecodePage(last);
+    BringPage(last, PageRectangle());
     currentIndex = last;
     PlaceBottom(clientHeight);
     SyncScrollPosition(last);
@@ -56,18 +53,17 @@ void mvImage::LastPage() {
 }
 
 void mvImage::GoToPage(int n) {
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
     currentIndex = n;
-    DecodePage(n);
+    BringPage(n, PageRectangle());
     PlaceTop(clientHeight);
     // The thumb stays where the user dropped it.
     Draw(true);
 }
 
 void mvImage::FitPage(int n) {
-    image.reset();
-    DecodePage(n);
+    const Rect client = window->GetClientRect();
+    BringPage(n, ShownSize::FittedInto(PictureSize{client.Width(), client.Height()}));
     // The fit measures the page now held and starts the book at its top; the
     // engine then moves onto page n, whose picture it already shows.
     FitToWindow();
@@ -98,10 +94,18 @@ int mvImage::PageAtThumb(int position, int clientHeight) const {
     return index < 0 ? 0 : index;
 }
 
-void mvImage::DecodePage(int index) {
+void mvImage::BringPage(int index, ShownSize shown) {
+    image.reset();
     if (pageList == nullptr || index < 0 || static_cast<size_t>(index) >= pageList->size())
         ThrowInvalidArgument();
-    image = std::make_unique<Image>((*pageList)[index]);
+    image = std::make_unique<Image>((*pageList)[index], shown);
+}
+
+ShownSize mvImage::PageRectangle() const {
+    if (drawWidth > 0 && drawHeight > 0)
+        return ShownSize::Exactly(PictureSize{drawWidth, drawHeight});
+    const Rect client = window->GetClientRect();
+    return ShownSize::FittedInto(PictureSize{client.Width(), client.Height()});
 }
 
 void mvImage::PlaceTop(int clientHeight) {

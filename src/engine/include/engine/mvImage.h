@@ -5,13 +5,15 @@
 
 #include "book/PageList.h"
 #include "graphics/ScrollBar.h"
+#include "graphics/ShownSize.h"
 
 class Image;
 class ScrollWindow;
 
 // The display engine: the page on screen, its fitted or zoomed layout, and the
 // scroll bars as a map of the whole book (all pages stacked, each drawHeight
-// high). It decodes a page when it is shown and keeps only that one.
+// high). It decodes a page when it is shown, no larger than it is shown, and
+// keeps only that one.
 //
 // The data members are public for reading (the view, the status line and the
 // tests look at them); only the engine writes them.
@@ -126,9 +128,13 @@ class mvImage {
     float ThumbStepPerPage(int clientHeight) const;
     // The page a thumb position stands for, within the book.
     int PageAtThumb(int position, int clientHeight) const;
-    // Decodes page `index` of the page list; raises the invalid-argument error
+    // Makes page `index` of the page list the picture, decoded no larger than
+    // `shown`, after letting the old one go. Raises the invalid-argument error
     // when the index is outside the list.
-    void DecodePage(int index);
+    void BringPage(int index, ShownSize shown);
+    // The page rectangle as laid out, once there is one; else the page
+    // fitted into the window.
+    ShownSize PageRectangle() const;
     // Where a newly shown page goes: its top, or its bottom, at the window's
     // edge when it is taller than the window; centred otherwise.
     void PlaceTop(int clientHeight);

@@ -1,12 +1,15 @@
 // Page stepping: each step brings in the new page (after letting the old one
 // go, so that at most one decoded page is held), places it vertically and
 // draws. The page rectangle, the zoom and the bars' ranges stay as laid out,
-// so the new page is decoded at the rectangle's size.
+// so the new page is decoded, or was made ready ahead, at the rectangle's size.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "EngineArithmetic.h"
 #include "engine/mvImage.h"
 #include "graphics/Image.h"
+#include "graphics/PagesAhead.h"
 #include "graphics/ScrollWindow.h"
 #include "system/InvalidArgument.h"
 
@@ -21,6 +24,7 @@ void mvImage::NextPage() {
     PlaceTop(clientHeight);
     SyncScrollPosition(currentIndex);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::PreviousPage() {
@@ -31,6 +35,7 @@ void mvImage::PreviousPage() {
     PlaceBottom(clientHeight);
     SyncScrollPosition(currentIndex);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::FirstPage() {
@@ -40,6 +45,7 @@ void mvImage::FirstPage() {
     PlaceTop(clientHeight);
     SyncScrollPosition(0);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::LastPage() {
@@ -50,6 +56,7 @@ void mvImage::LastPage() {
     PlaceBottom(clientHeight);
     SyncScrollPosition(last);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::GoToPage(int n) {
@@ -59,6 +66,7 @@ void mvImage::GoToPage(int n) {
     PlaceTop(clientHeight);
     // The thumb stays where the user dropped it.
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::FitPage(int n) {
@@ -66,9 +74,10 @@ void mvImage::FitPage(int n) {
     BringPage(n, ShownSize::FittedInto(PictureSize{client.Width(), client.Height()}));
     // The fit measures the page now held and starts the book at its top; the
     // engine then moves onto page n, whose picture it already shows.
-    FitToWindow();
+    FitAndDraw();
     currentIndex = n;
     SyncScrollPosition(n);
+    WorkAhead();
 }
 
 void mvImage::SyncScrollPosition(int index) {
@@ -95,10 +104,22 @@ int mvImage::PageAtThumb(int position, int clientHeight) const {
 }
 
 void mvImage::BringPage(int index, ShownSize shown) {
-    image.reset();
+    std::unique_ptr<Image> leaving = std::move(image);
+    const int leavingIndex = pictureIndex;
+    pictureIndex = -1;
     if (pageList == nullptr || index < 0 || static_cast<size_t>(index) >= pageList->size())
         ThrowInvalidArgument();
-    image = std::make_unique<Image>((*pageList)[index], shown);
+    const std::string& path = (*pageList)[index];
+    if (pagesAhead != nullptr) {
+        if (leaving != nullptr && leavingIndex >= 0)
+            pagesAhead->Keep(PagesAhead::Page{leavingIndex, (*pageList)[leavingIndex]},
+                             PictureSize{drawWidth, drawHeight}, std::move(leaving));
+        image = pagesAhead->Take(PagesAhead::Page{index, path});
+    }
+    // Let go before the decode, whose picture then takes the memory it held.
+    leaving.reset();
+    if (image == nullptr) image = std::make_unique<Image>(path, shown);
+    pictureIndex = index;
 }
 
 ShownSize mvImage::PageRectangle() const {
@@ -106,6 +127,30 @@ ShownSize mvImage::PageRectangle() const {
         return ShownSize::Exactly(PictureSize{drawWidth, drawHeight});
     const Rect client = window->GetClientRect();
     return ShownSize::FittedInto(PictureSize{client.Width(), client.Height()});
+}
+
+void mvImage::WorkAhead() {
+    if (pagesAhead == nullptr) return;
+    const Rect client = window->GetClientRect();
+    std::vector<PagesAhead::Page> wanted;
+    // Only a page the window holds whole is made ready: a page zoomed past
+    // the window is drawn a part at a time, and each neighbour would be as
+    // large as it.
+    const bool fits = drawWidth <= client.Width() && drawHeight <= client.Height();
+    if (documentOpen && pageList != nullptr && pictureIndex >= 0 && fits && !thumbTracking) {
+        const auto want = [&](int index) {
+            if (index < 0 || index >= pageCount || index == pictureIndex) return;
+            const PagesAhead::Page page{index, (*pageList)[index]};
+            if (std::find(wanted.begin(), wanted.end(), page) == wanted.end())
+                wanted.push_back(page);
+        };
+        want(pictureIndex + 1);
+        want(pictureIndex - 1);
+        // At either end of the book, the other end takes the place of the
+        // missing neighbour, for the first and last page commands.
+        want(pictureIndex == 0 ? pageCount - 1 : 0);
+    }
+    pagesAhead->Want(std::move(wanted), PictureSize{drawWidth, drawHeight});
 }
 
 void mvImage::PlaceTop(int clientHeight) {

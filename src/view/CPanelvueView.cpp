@@ -84,7 +84,9 @@ bool CPanelvueView::EngineReady() const {
 void CPanelvueView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     engine.reset();
+    pagesAhead_.Forget();
     engine = std::make_unique<mvImage>(this);
+    engine->WorkAheadWith(&pagesAhead_);
     std::string path = GetDocument() != nullptr ? GetDocument()->GetPathName() : std::string();
     if (!path.empty() && CanOpenForReading(path)) OpenComic(path, true);
 }

@@ -7,6 +7,7 @@
 #include "book/PageList.h"
 #include "engine/mvImage.h"
 #include "framework/CScrollView.h"
+#include "graphics/PagesAhead.h"
 
 class WorkFolders;
 
@@ -107,6 +108,10 @@ class CPanelvueView : public CScrollView {
 
     WorkFolders& workFolders_;
     const std::string& infoText_;
+    // The neighbours of the page on screen, made ready on a thread of their
+    // own; kept across comics (and engines) so that opening one never waits
+    // for a page of the last. Made before the engine, which uses it.
+    PagesAhead pagesAhead_;
     std::unique_ptr<mvImage> engine;
     int currentPage = 0;
     bool fullScreen = false;

@@ -1,5 +1,8 @@
 #include "graphics/PagesAhead.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -7,6 +10,14 @@
 #include "graphics/ImagePicture.h"
 #include "graphics/PictureDecoding.h"
 #include "system/Trace.h"
+
+namespace {
+
+// The worker thread's niceness: it yields to the program's other threads and
+// processes whenever they want a processor, yet gets one on an idle machine.
+constexpr int kWorkerNice = 10;
+
+}  // namespace
 
 std::unique_ptr<Image> PagesAhead::MakePage(const std::string& path, PictureSize shown) {
     auto picture = std::make_unique<Image::Picture>();
@@ -117,6 +128,9 @@ size_t PagesAhead::PagesHeld() {
 }
 
 void PagesAhead::Run() {
+    // Behind the interface thread, and behind the display server it hands
+    // each page to: a page made ahead must never slow the page shown.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         const std::optional<Page> next = NextToMake();

@@ -27,10 +27,6 @@ mvImage::mvImage(ScrollWindow* boundWindow) : window(boundWindow) {}
 
 mvImage::~mvImage() = default;
 
-void mvImage::WorkAheadWith(PagesAhead* pages) {
-    pagesAhead = pages;
-}
-
 void mvImage::LoadImageFile(const std::string& path) {
     image.reset();
     pictureIndex = -1;

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the tests of the work done on threads of its own (tests/ahead: pages
+# made ready on a worker thread, alone and under the display engine) with
+# ThreadSanitizer in build-tsan/, and runs them. Only those: everything else
+# runs on the interface thread, and the sanitizer build of everything is
+# already the longest step of the test command. A report fails the run.
+# Arguments go to the test program (such as --gtest_filter=PagesAhead*).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-tsan"
+
+# In CI (CI set) a warning in the program's own code fails the build.
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+# -O1 and line tables only, as for the other sanitizers.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+    -DPANELVUE_THREAD_SANITIZE=ON -DPANELVUE_BENCH=OFF -DPANELVUE_WERROR="$werror" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target ahead_tests
+
+# The tests' own settings, as ctest gives them (tests/CMakeLists.txt).
+home="$build/test-home"
+mkdir -p "$home"
+HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
+    TSAN_OPTIONS="halt_on_error=1:exitcode=66${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
+    "$build/ahead_tests" "$@"

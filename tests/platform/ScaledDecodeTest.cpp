@@ -1,8 +1,9 @@
 // A page is decoded no larger than it is shown: at the smallest of the JPEG
-// decoder's halvings that still covers the size it is drawn at, never
-// smaller than that size, and never smaller than the page itself where it
-// is shown larger. Drawn larger than it was decoded for (zoomed in), it is
-// decoded again, once, at once.
+// decoder's halvings that still covers the size it is drawn at (a quarter or
+// an eighth only at twice that size, so that the page stays as sharp),
+// never smaller than that size, and never smaller than the page itself
+// where it is shown larger. Drawn larger than it was decoded for (zoomed
+// in), it is decoded again, once, at once.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -52,23 +53,25 @@ constexpr PictureSize kPage{1800, 2700};
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ScaledDecodeTest,
     testing::Values(
-        // The reader fitted into a 1280x1024 screen shows such a page 446 x 666.
-        ScaleCase{"AQuarterCoversTheFittedPage", kPage, ShownSize::Exactly({446, 666}), {450, 675}},
-        ScaleCase{"AQuarterExactly", kPage, ShownSize::Exactly({450, 675}), {450, 675}},
-        ScaleCase{"OnePixelMoreTakesAHalf", kPage, ShownSize::Exactly({451, 675}), {900, 1350}},
+        // The reader fitted into a 1280x1024 screen shows such a page 446 x
+        // 666: a quarter (450 x 675) would cover it, but not twice over.
+        ScaleCase{"AHalfForTheFittedPage", kPage, ShownSize::Exactly({446, 666}), {900, 1350}},
         ScaleCase{"AHalfExactly", kPage, ShownSize::Exactly({900, 1350}), {900, 1350}},
         ScaleCase{"MoreThanHalfIsWhole", kPage, ShownSize::Exactly({901, 1350}), {1800, 2700}},
-        ScaleCase{"AnEighthAtMost", kPage, ShownSize::Exactly({100, 100}), {225, 338}},
+        ScaleCase{"AQuarterTwiceOver", kPage, ShownSize::Exactly({225, 337}), {450, 675}},
+        ScaleCase{"AQuarterNotQuiteTwiceOver", kPage, ShownSize::Exactly({226, 338}), {900, 1350}},
+        ScaleCase{"AnEighthTwiceOver", kPage, ShownSize::Exactly({112, 169}), {225, 338}},
+        ScaleCase{"AnEighthAtMost", kPage, ShownSize::Exactly({10, 10}), {225, 338}},
         ScaleCase{"NeverSmallerThanThePageShownLarger",
                   kPage,
                   ShownSize::Exactly({2000, 3000}),
                   {1800, 2700}},
         ScaleCase{"StretchedCoversBothSides", kPage, ShownSize::Exactly({800, 400}), {900, 1350}},
-        ScaleCase{"FittedToTheHeight", kPage, ShownSize::FittedInto({1280, 666}), {450, 675}},
-        ScaleCase{"FittedToTheWidth", kPage, ShownSize::FittedInto({446, 2000}), {450, 675}},
+        ScaleCase{"FittedToTheHeight", kPage, ShownSize::FittedInto({1280, 337}), {450, 675}},
+        ScaleCase{"FittedToTheWidth", kPage, ShownSize::FittedInto({225, 2000}), {450, 675}},
         ScaleCase{"WholeForPrinting", kPage, ShownSize::Whole(), {1800, 2700}},
-        // Reduced sides round up, so an odd page still covers.
-        ScaleCase{"OddSidesRoundUp", {1801, 2701}, ShownSize::Exactly({451, 676}), {451, 676}},
+        // Reduced sides round up, so an odd page is still covered.
+        ScaleCase{"OddSidesRoundUp", {1801, 2701}, ShownSize::Exactly({901, 1351}), {901, 1351}},
         ScaleCase{"ASmallPageWhole", {300, 200}, ShownSize::FittedInto({1280, 960}), {300, 200}}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
@@ -88,7 +91,7 @@ TEST(ScaledDecodeZoomTest, DrawingLargerThanDecodedDecodesAgainOnce) {
     const std::string path = folder / "page.jpg";
     WriteJpeg(path, 1800, 2700, 0x3060C0);
     FakeWindow window(2000, 3000);
-    Image page(path, ShownSize::Exactly({446, 666}));
+    Image page(path, ShownSize::Exactly({225, 337}));
     ASSERT_EQ(page.DecodedSize(), (PictureSize{450, 675}));
 
     struct Draw {
@@ -97,8 +100,8 @@ TEST(ScaledDecodeZoomTest, DrawingLargerThanDecodedDecodesAgainOnce) {
         PictureSize decoded;
     };
     const Draw draws[] = {
-        {{446, 666}, 0, {450, 675}},     {{400, 600}, 0, {450, 675}},
-        {{490, 733}, 1, {900, 1350}},    {{446, 666}, 0, {900, 1350}},
+        {{225, 337}, 0, {450, 675}},     {{200, 300}, 0, {450, 675}},
+        {{300, 450}, 1, {900, 1350}},    {{225, 337}, 0, {900, 1350}},
         {{900, 1350}, 0, {900, 1350}},   {{1000, 1500}, 1, {1800, 2700}},
         {{1980, 2970}, 0, {1800, 2700}},
     };

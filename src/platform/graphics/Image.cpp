@@ -1,7 +1,6 @@
 #include "graphics/Image.h"
 
-#include <algorithm>
-
+#include "graphics/DecoderReductions.h"
 #include "graphics/ImagePicture.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/MappedFile.h"
@@ -11,14 +10,15 @@
 
 namespace {
 
-// Whether `picture` holds enough of its page to draw it at `shown`: at least
-// that size on every side on which the page itself is.
+// Whether `picture` holds enough of its page to draw it at `shown` as a page
+// decoded for that size would be drawn: it is exactly that size (a page made
+// ready ahead), or at least the size such a page is decoded at.
 bool Covers(const Image::Picture& picture, ShownSize shown) {
     const PictureSize page = picture.pageSize;
-    const PictureSize wanted = shown.For(page);
-    const PictureSize needed{std::min(wanted.width, page.width),
-                             std::min(wanted.height, page.height)};
-    return PictureSize{picture.pixels.width(), picture.pixels.height()}.Covers(needed);
+    const PictureSize drawn = shown.For(page);
+    const PictureSize held{picture.pixels.width(), picture.pixels.height()};
+    return held == drawn ||
+           held.Covers(SmallestCoveringDecode(page, drawn, DecoderReductions::Halvings));
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ class JpegDecoder {
     static bool LooksLikeJpeg(std::string_view bytes);
 
     // Fills `picture` (pixels, the page's size, resolution, one frame) and
-    // returns true. The pixels are the page decoded at the smallest of the
-    // decoder's halvings that covers the size it is `shown` at, or whole. Returns
+    // returns true. The pixels are the page decoded at the reduction
+    // SmallestCoveringDecode chooses among the decoder's halvings for the size
+    // it is `shown` at, or whole. Returns
     // false, leaving it untouched, for a damaged file, one whose headers ask
     // for more memory than Image's limits allow, or one with more scans than
     // any encoder writes (decided before decoding). Data that ends early

@@ -28,8 +28,9 @@ class Image {
     // Decodes the file at `path` no larger than the page is `shown`: a JPEG
     // page shown at half its size or less is decoded at the smallest of the
     // decoder's own reductions (1/2, 1/4, 1/8) that still covers the size it
-    // is shown at; a page shown larger, and any other picture, whole. Width()
-    // and Height() are the page's own size either way.
+    // is shown at (a quarter or an eighth only where it is twice that size,
+    // so that the page stays as sharp); a page shown larger, and any other
+    // picture, whole. Width() and Height() are the page's own size either way.
     explicit Image(const std::string& path, ShownSize shown = ShownSize::Whole());
     // An Image of the page in the file at `path` decoded elsewhere, taken as
     // it is (a page made ready ahead of being shown); counts no decode.

@@ -21,6 +21,19 @@ bool Covers(const Image::Picture& picture, ShownSize shown) {
            held.Covers(SmallestCoveringDecode(page, drawn, DecoderReductions::Halvings));
 }
 
+// A picture decoded ahead for the largest screen may hold more than the page
+// needs in the window it opens in: then only its copy at the size it is shown
+// is kept, so that the decoded page is not held beside the pages made ahead.
+void KeepNoMoreThanShown(Image::Picture& picture, ShownSize shown) {
+    const PictureSize drawn = shown.For(picture.pageSize);
+    const PictureSize held{picture.pixels.width(), picture.pixels.height()};
+    const PictureSize needed =
+        SmallestCoveringDecode(picture.pageSize, drawn, DecoderReductions::Halvings);
+    if (held == needed || !held.Covers(drawn)) return;
+    picture.ScaledCopy(drawn.width, drawn.height);
+    picture.KeepOnlyCopyAt(drawn);
+}
+
 }  // namespace
 
 void Image::DecodeAhead(const std::string& path) {
@@ -32,7 +45,9 @@ void Image::DecodeAhead(const std::string& path) {
         if (!JpegDecoder::LooksLikeJpeg(file.Bytes())) return;
     }
     auto picture = std::make_unique<Picture>();
-    if (!DecodePictureFile(path, *picture, PictureAhead::LargestShown())) return;
+    // Made once, and often larger than the pages decoded after it: its memory
+    // is not kept for them.
+    if (!DecodePictureFile(path, *picture, PictureAhead::LargestShown(), PixelReuse::None)) return;
     ++Picture::decodes;
     PictureAhead::Keep(path, std::move(picture));
 }
@@ -45,6 +60,7 @@ Image::Image(const std::string& path, ShownSize shown)
     : picture_(PictureAhead::Take(path)), path_(path) {
     if (picture_ != nullptr && Covers(*picture_, shown)) {
         TraceEvent("picture-taken");
+        KeepNoMoreThanShown(*picture_, shown);
         return;
     }
     picture_ = std::make_unique<Picture>();

@@ -14,13 +14,14 @@ bool JpegDecoder::LooksLikeJpeg(std::string_view bytes) {
            static_cast<uint8_t>(bytes[1]) == 0xD8;
 }
 
-bool JpegDecoder::Decode(std::string_view file, Image::Picture& picture, ShownSize shown) {
+bool JpegDecoder::Decode(std::string_view file, Image::Picture& picture, ShownSize shown,
+                         PixelReuse reuse) {
     JpegInput input(file);
     if (!input.IsReady()) return false;
     const PictureSize page{input.Width(), input.Height()};
     const PictureSize decoded =
         SmallestCoveringDecode(page, shown.For(page), DecoderReductions::Halvings);
-    QImage pixels = NewPixelImage(decoded.width, decoded.height, QImage::Format_RGB32);
+    QImage pixels = NewPixelImage(decoded.width, decoded.height, QImage::Format_RGB32, reuse);
     if (pixels.isNull() ||
         !input.DecodeTo(pixels.bits(), decoded.width, pixels.bytesPerLine(), decoded.height))
         return false;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "graphics/ImagePicture.h"
+#include "graphics/PixelMemory.h"
 #include "graphics/ShownSize.h"
 
 // Decodes JPEG files with TurboJPEG straight into the page's pixels.
@@ -20,6 +21,8 @@ class JpegDecoder {
     // any encoder writes (decided before decoding). Data that ends early
     // still gives a picture: the decoder only warns, and the missing rows
     // stay grey. Bytes after the image's end are not read.
+    // The pixels' memory is kept for the next picture as `reuse` says.
     static bool Decode(std::string_view file, Image::Picture& picture,
-                       ShownSize shown = ShownSize::Whole());
+                       ShownSize shown = ShownSize::Whole(),
+                       PixelReuse reuse = PixelReuse::ByTheNextPicture);
 };

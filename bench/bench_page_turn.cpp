@@ -59,8 +59,8 @@ void TimeBoth(size_t iteration, const std::function<void()>& turn,
     }
 }
 
-void Report(benchmark::State& state, const std::vector<double>& turns,
-            const std::vector<double>& floors, const char* floorName) {
+void ReportRatio(benchmark::State& state, const std::vector<double>& turns,
+                 const std::vector<double>& floors, const char* floorName) {
     state.counters["turn_ms"] = Median(turns);
     state.counters[floorName] = Median(floors);
     state.counters["ratio"] = Median(turns) / Median(floors);
@@ -92,7 +92,7 @@ void BM_PageTurnAgainstDecode(benchmark::State& state) {
         decodes.push_back(decode);
     }
     const double turnCount = static_cast<double>(turns.size());
-    Report(state, turns, decodes, "decode_ms");
+    ReportRatio(state, turns, decodes, "decode_ms");
     // One decode and one scaled copy per turn; more means the turn does
     // work twice, which the ratio alone would only hint at.
     state.counters["decodes_per_turn"] = static_cast<double>(decodesInTurns) / turnCount;
@@ -111,35 +111,45 @@ bool ShowsAPageMadeAhead(const mvImage& engine) {
            engine.image->DecodedSize() == PictureSize{engine.drawWidth, engine.drawHeight};
 }
 
-// A turn once the pages ahead are made, as after reading a page; the floor
-// is drawing the page already on screen, from its shrunk copy.
-void TimeTurnToAPageMadeAhead(OpenedBenchComic& comic, bool forwards, size_t iteration,
-                              double& turnMs, double& drawMs) {
-    mvImage& engine = comic.engine();
-    comic.pagesAhead().WaitUntilSettled();
-    TimeBoth(
-        iteration, [&] { forwards ? engine.NextPage() : engine.PreviousPage(); },
-        [&] { engine.Draw(true); }, turnMs, drawMs);
-}
+// Turns to pages made ahead, each beside its floor: drawing the page that
+// was on screen, already shrunk, into the same client.
+class TurnsToPagesMadeAhead {
+  public:
+    // Times a turn once the pages ahead are made, as after reading a page.
+    void Time(benchmark::State& state, OpenedBenchComic& comic, bool forwards) {
+        mvImage& engine = comic.engine();
+        comic.pagesAhead().WaitUntilSettled();
+        double turn = 0, draw = 0;
+        TimeBoth(
+            turns_.size(), [&] { forwards ? engine.NextPage() : engine.PreviousPage(); },
+            [&] { engine.Draw(true); }, turn, draw);
+        madeAhead_ += ShowsAPageMadeAhead(engine);
+        state.SetIterationTime(turn / 1000.0);
+        turns_.push_back(turn);
+        draws_.push_back(draw);
+    }
+
+    void Report(benchmark::State& state) const {
+        ReportRatio(state, turns_, draws_, "draw_ms");
+        state.counters["made_ahead_share"] = madeAhead_ / static_cast<double>(turns_.size());
+    }
+
+  private:
+    std::vector<double> turns_, draws_;
+    int madeAhead_ = 0;
+};
 
 void BM_TurnToAPageMadeAhead(benchmark::State& state, bool forwards) {
     OpenedBenchComic comic(OpenedBenchComic::WorkAhead::Yes);
     mvImage& engine = comic.engine();
     if (!forwards) engine.LastPage();
-    std::vector<double> turns, draws;
-    int madeAhead = 0;
+    TurnsToPagesMadeAhead turns;
     for (auto _ : state) {
         if (engine.currentIndex == (forwards ? engine.pageCount - 1 : 0))
             forwards ? engine.FirstPage() : engine.LastPage();
-        double turn = 0, draw = 0;
-        TimeTurnToAPageMadeAhead(comic, forwards, turns.size(), turn, draw);
-        madeAhead += ShowsAPageMadeAhead(engine);
-        state.SetIterationTime(turn / 1000.0);
-        turns.push_back(turn);
-        draws.push_back(draw);
+        turns.Time(state, comic, forwards);
     }
-    Report(state, turns, draws, "draw_ms");
-    state.counters["made_ahead_share"] = madeAhead / static_cast<double>(turns.size());
+    turns.Report(state);
 }
 BENCHMARK_CAPTURE(BM_TurnToAPageMadeAhead, later_forwards, true)
     ->Iterations(100)
@@ -152,21 +162,14 @@ BENCHMARK_CAPTURE(BM_TurnToAPageMadeAhead, later_backwards, false)
 
 // The first turn after the comic opened, a comic opened for each.
 void BM_FirstTurnToAPageMadeAhead(benchmark::State& state, bool forwards) {
-    std::vector<double> turns, draws;
-    int madeAhead = 0;
+    TurnsToPagesMadeAhead turns;
     for (auto _ : state) {
         OpenedBenchComic comic(OpenedBenchComic::WorkAhead::Yes);
         // Backwards from the last page, which page 1's work ahead has made ready.
         if (!forwards) comic.engine().LastPage();
-        double turn = 0, draw = 0;
-        TimeTurnToAPageMadeAhead(comic, forwards, turns.size(), turn, draw);
-        madeAhead += ShowsAPageMadeAhead(comic.engine());
-        state.SetIterationTime(turn / 1000.0);
-        turns.push_back(turn);
-        draws.push_back(draw);
+        turns.Time(state, comic, forwards);
     }
-    Report(state, turns, draws, "draw_ms");
-    state.counters["made_ahead_share"] = madeAhead / static_cast<double>(turns.size());
+    turns.Report(state);
 }
 BENCHMARK_CAPTURE(BM_FirstTurnToAPageMadeAhead, forwards, true)
     ->Iterations(kFirstTurnOpens)
@@ -200,7 +203,7 @@ void BM_TurnToAPageNotReady(benchmark::State& state) {
         turns.push_back(turn);
         floors.push_back(floor);
     }
-    Report(state, turns, floors, "reduced_decode_shrink_draw_ms");
+    ReportRatio(state, turns, floors, "reduced_decode_shrink_draw_ms");
 }
 BENCHMARK(BM_TurnToAPageNotReady)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 

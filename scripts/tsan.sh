@@ -9,12 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-tsan"
 
-# In CI (CI set) a warning in the program's own code fails the build.
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-# -O1 and line tables only, as for the other sanitizers.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-    -DPANELVUE_THREAD_SANITIZE=ON -DPANELVUE_BENCH=OFF -DPANELVUE_WERROR="$werror" >/dev/null
+bash "$root/scripts/configure-sanitized.sh" "$build" -DPANELVUE_THREAD_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)" --target ahead_tests
 
 # The tests' own settings, as ctest gives them (tests/CMakeLists.txt).

@@ -1,7 +1,7 @@
 // Pages made ready on the worker thread: made once each, at the size asked
 // for, no more than two held; what is no longer wanted is let go without
-// anything waiting for it; taking a page waits only for that page; and the
-// thread is gone with the object, also while a page is in hand.
+// anything waiting for it; taking a page never waits; and the thread is gone
+// with the object, also while a page is in hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,19 +118,21 @@ TEST_F(PagesAheadTest, ForgettingWaitsForNothingAndKeepsNothingOfBefore) {
     EXPECT_EQ(probe.MadeSoFar(), (std::vector{Made(0, kShown)})) << "page 1 never begun";
 }
 
-// The page being made is finished sooner than it would be decoded afresh;
-// any other page is decoded by the caller, never waited for.
-TEST_F(PagesAheadTest, TakingWaitsForThePageInHandOnly) {
+// Nothing is waited for, not even the page in hand: the worker yields to the
+// rest of the machine, and the caller decodes the page itself.
+TEST_F(PagesAheadTest, TakingWaitsForNoPageNotEvenTheOneInHand) {
     PagesAhead ahead(probe.Maker());
     probe.HoldBack(Page(0).path);
     ahead.Want({Page(0), Page(1)}, kShown);
     probe.WaitUntilMaking(Page(0).path);
 
-    EXPECT_EQ(ahead.Take(Page(1)), nullptr) << "would never return if it waited behind page 0";
-    std::thread release([&] { probe.Release(); });
+    // Either would never return if it waited for page 0.
+    EXPECT_EQ(ahead.Take(Page(1)), nullptr);
+    EXPECT_EQ(ahead.Take(Page(0)), nullptr);
+    probe.Release();
+    ahead.WaitUntilSettled();
     std::unique_ptr<Image> taken = ahead.Take(Page(0));
-    release.join();
-    ASSERT_NE(taken, nullptr);
+    ASSERT_NE(taken, nullptr) << "made once finished, as it is still wanted";
     EXPECT_EQ(taken->DecodedSize(), kShown);
 }
 

@@ -86,23 +86,17 @@ void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image
 }
 
 std::unique_ptr<Image> PagesAhead::Take(const Page& page) {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        auto held =
-            std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.page == page; });
-        if (held != held_.end()) {
-            std::unique_ptr<Image> image = std::move(held->image);
-            held_.erase(held);
-            // Shown now, no longer ahead: it is not made again.
-            std::erase(wanted_, page);
-            ++Image::Picture::decodes;
-            TraceEvent("picture-taken");
-            return image;
-        }
-        // Finishing the page in hand is sooner than decoding it afresh.
-        if (!making_ || !(*making_ == page) || !IsWanted(page)) return nullptr;
-        changed_.wait(lock);
-    }
+    std::lock_guard lock(mutex_);
+    auto held =
+        std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.page == page; });
+    if (held == held_.end()) return nullptr;
+    std::unique_ptr<Image> image = std::move(held->image);
+    held_.erase(held);
+    // Shown now, no longer ahead: it is not made again.
+    std::erase(wanted_, page);
+    ++Image::Picture::decodes;
+    TraceEvent("picture-taken");
+    return image;
 }
 
 void PagesAhead::Forget() {

@@ -57,10 +57,11 @@ class PagesAhead {
     // at another size than a page made afresh is, it is let go.
     void Keep(const Page& page, PictureSize shown, std::unique_ptr<Image> image);
 
-    // The page when it is held; when it is being made right now, once it is
-    // made; null otherwise: another page in the making is never waited for.
-    // A page taken is no longer wanted, and counts as the decode of a page
-    // shown (Image::DecodeCount).
+    // The page when it is held, null otherwise. Nothing is waited for, not
+    // even the page when it is being made right now: the worker yields to
+    // everything else, and on a busy machine it may be a while before it is
+    // done. A page taken is no longer wanted, and counts as the decode of a
+    // page shown (Image::DecodeCount).
     std::unique_ptr<Image> Take(const Page& page);
 
     // Lets every page go at once (the comic is closed): a page in the making

@@ -77,7 +77,7 @@ TEST_P(ThumbnailerOutputNotAFileTest, FailsAndLeavesItAsItWas) {
     TempFolder out;
     const std::string output = out / "cover.png";
     GetParam().place(out, output);
-    const ThumbnailerRun run = RunThumbnailer({"-s", "128", BlueComic(comics), output}, 10);
+    const ThumbnailerRun run = RunThumbnailer({"-s", "128", BlueComic(comics), output});
     EXPECT_FALSE(run.timedOut) << "the run waited on what stands at the output";
     EXPECT_EQ(run.status, 1);
     GetParam().expectUnchanged(out, output);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "support/PackedZip.h"
 #include "support/PictureBytes.h"
 #include "support/RawZip.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -339,14 +341,12 @@ TEST(ThumbnailerTest, ABadCommandLineIsUsageError) {
 // File managers start the thumbnailer for every comic a folder shows: it
 // must not pay for loading a window toolkit it never uses.
 TEST(ThumbnailerTest, LinksNoToolkitLibrary) {
-    const std::string command = std::string("readelf -d ") + ThumbnailerPath();
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const CommandRun readelf = ShellOutput("readelf -d " + ShellQuote(ThumbnailerPath()));
+    ASSERT_EQ(readelf.status, 0) << "readelf failed";
     std::string needed;
-    char line[512];
-    while (fgets(line, sizeof line, pipe))
-        if (std::string(line).find("(NEEDED)") != std::string::npos) needed += line;
-    ASSERT_EQ(pclose(pipe), 0) << "readelf failed";
+    std::istringstream lines(readelf.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("(NEEDED)") != std::string::npos) needed += line + "\n";
     EXPECT_NE(needed.find("libturbojpeg"), std::string::npos) << needed;
     EXPECT_EQ(needed.find("libQt"), std::string::npos) << needed;
 }

@@ -250,7 +250,7 @@ TEST_F(OpenComicTest, OpeningTheOpenComicAgainDoesNothing) {
     EXPECT_TRUE(session.messages.empty());
 }
 
-TEST_F(OpenComicTest, HostileArchiveNameOpensAndRunsNothing) {
+TEST_F(OpenComicTest, AHostileArchiveNameOpensRunningNothing) {
     std::string name = "it's $(touch pwned) `touch pwned2` \"q\" ; \n Ünï 日本.cbz";
     std::string archive = RedBlueComic(name);
     ScopedCurrentFolder current(home.path());

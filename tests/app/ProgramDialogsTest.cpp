@@ -204,7 +204,7 @@ struct Closing {
 class ProgramDialogClosingTest : public ProgramDialogsTest,
                                  public testing::WithParamInterface<Closing> {};
 
-TEST_P(ProgramDialogClosingTest, ClosesAndLeavesNoWindowBehind) {
+TEST_P(ProgramDialogClosingTest, ClosesWithoutAWindowLeftBehind) {
     OpenComic();
     ModalRun run = Send(GetParam().command, GetParam().close);
     EXPECT_TRUE(run.shown);

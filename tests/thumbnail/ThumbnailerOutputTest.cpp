@@ -72,7 +72,7 @@ struct NotAFileCase {
 
 class ThumbnailerOutputNotAFileTest : public testing::TestWithParam<NotAFileCase> {};
 
-TEST_P(ThumbnailerOutputNotAFileTest, FailsAndLeavesItAsItWas) {
+TEST_P(ThumbnailerOutputNotAFileTest, FailsLeavingItAsItWas) {
     TempFolder comics;
     TempFolder out;
     const std::string output = out / "cover.png";

@@ -310,7 +310,7 @@ TEST(ThumbnailerTest, TakesTheFileUriFileManagersPass) {
     ExpectPicture(out / "cover.png", Picture(40, 60, kBlue));
 }
 
-TEST(ThumbnailerTest, AnOutputThatCannotBeWrittenFailsAndKeepsWhatWasThere) {
+TEST(ThumbnailerTest, AnOutputThatCannotBeWrittenFailsKeepingWhatWasThere) {
     TempFolder comics;
     TempFolder out;
     const std::string comic = Comic(comics, {{"1.jpg", SolidJpeg(40, 60, kBlue)}});

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt}),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return info.param.label; });
 
-TEST(ZipDirectoryFile, ANamedPipeIsNotReadAndDoesNotBlock) {
+TEST(ZipDirectoryFile, ANamedPipeIsLeftUnreadWithoutBlocking) {
     TempFolder temp;
     const std::string pipe = temp / "pipe.cbz";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);

@@ -74,12 +74,14 @@ DBUS_SESSION_BUS_ADDRESS=$(head -1 "$scratch/bus.address")
 [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the private bus named no address:"$'\n'"$(cat "$scratch/bus.log")"
 export DBUS_SESSION_BUS_ADDRESS
 
-# tumblerd loads its plugins before it takes its name: seconds on an idle
-# machine, many more on a busy one. The wait ends when the bus says the name
-# has an owner, or when tumblerd ends; its limit is a last resort.
+# tumblerd loads its plugins before it takes its name, at the lowest
+# priority (nice 19): 4 s on an idle machine, 40 s beside two busy loops,
+# which take nearly all the processor from it. The wait ends when the bus
+# says the name has an owner, or when tumblerd ends; its limit is a last
+# resort, ten times the busy machine's.
 service=org.freedesktop.thumbnails.Thumbnailer1
 object=/org/freedesktop/thumbnails/Thumbnailer1
-name_limit=120
+name_limit=450
 "$tumblerd" >"$scratch/tumblerd.log" 2>&1 &
 tumbler_pid=$!
 gdbus wait --session --timeout "$name_limit" "$service" >"$scratch/name-wait.log" 2>&1 &

@@ -12,10 +12,8 @@ build="$root/build-tsan"
 bash "$root/scripts/configure-sanitized.sh" "$build" -DPANELVUE_THREAD_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)" --target ahead_tests
 
-# The tests' own settings, as ctest gives them (tests/CMakeLists.txt).
-home="$build/test-home"
-mkdir -p "$home"
-HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-    XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
+# As ctest runs them (tests/CMakeLists.txt): the test program's main()
+# makes the run's scratch home itself.
+QT_QPA_PLATFORM=offscreen \
     TSAN_OPTIONS="halt_on_error=1:exitcode=66${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
     "$build/ahead_tests" "$@"

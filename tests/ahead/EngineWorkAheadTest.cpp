@@ -5,7 +5,7 @@
 // every command leaves the window exactly as it does without working ahead.
 #include <gtest/gtest.h>
 
-#include <QImage>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "graphics/Image.h"
 #include "graphics/PagesAhead.h"
 #include "support/FileBytes.h"
-#include "support/PictureBytes.h"
+#include "support/JpegEncoder.h"
 
 namespace {
 
@@ -140,11 +140,10 @@ class SameAsWithoutWorkAheadTest : public EngineTest, public testing::WithParamI
     // Pages of fine stripes in each page's own colour, so that a page decoded
     // at another size, or drawn from another copy, shows in the pixels.
     void WriteStripedPage(const std::string& path, int index) {
-        QImage page(1000, 1500, QImage::Format_RGB32);
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                page.setPixel(x, y, ((x + 2 * y) / 3) % 2 ? PageColour(index) : 0xFFF0F0F0);
-        WriteFileBytes(path, EncodeJpeg(page));
+        const uint32_t colour = PageColour(index) & 0xFFFFFF;
+        WriteFileBytes(path, DrawnJpeg(1000, 1500, [&](int x, int y) {
+                           return ((x + 2 * y) / 3) % 2 ? colour : 0xF0F0F0u;
+                       }));
     }
 
     PagesAhead ahead;

@@ -29,6 +29,7 @@
 #include "SampleComic.h"
 #include "graphics/Image.h"
 #include "graphics/ImagePicture.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_P(ScaledDecodeErrorTest, DiffersFromTheWholeDecodeByLessThanTheBound) {
     TempFolder folder;
     for (int index = 0; index < kSamplePages; ++index) {
         const std::string path = folder / ("page" + std::to_string(index) + ".jpg");
-        WriteSamplePage(path, index, 1800, 2700);
+        WriteFileBytes(path, SamplePageJpeg(index, 1800, 2700));
         Image whole(path);
         Image reduced(path, ShownSize::Exactly(c.shown));
         ASSERT_LT(reduced.DecodedSize().width, 1800) << "the page was not decoded reduced";

@@ -366,6 +366,12 @@ void CPanelvueView::OnHScroll(int code, int position) {
     if (EngineReady()) engine->ScrollHorizontal(code, position);
 }
 
+void CPanelvueView::OnDestroy() {
+    // The window is off the screen by now: the page in hand, if any, is
+    // waited for where nobody sees it.
+    pagesAhead_.Stop();
+}
+
 void CPanelvueView::OnSize(int width, int height) {
     CScrollView::OnSize(width, height);
     UpdateStatusText();

@@ -101,6 +101,24 @@ TEST_F(PagesAheadTest, ANewSizeLetsThePagesGoAndMakesThemAgain) {
     EXPECT_EQ(taken->DecodedSize(), kLarger);
 }
 
+// The view was resized or zoomed while a page was in hand: that page, made
+// for the old size, is let go once made, and is made again at the new one.
+TEST_F(PagesAheadTest, APageInHandForTheOldSizeIsLetGoOnceMade) {
+    PagesAhead ahead(probe.Maker());
+    probe.HoldBack(Page(0).path);
+    ahead.Want({Page(0)}, kShown);
+    probe.WaitUntilMaking(Page(0).path);
+
+    ahead.Want({Page(0)}, kLarger);
+    probe.Release();
+    ahead.WaitUntilSettled();
+    EXPECT_EQ(probe.MadeSoFar(), (std::vector{Made(0, kShown), Made(0, kLarger)}));
+    EXPECT_EQ(ahead.PagesHeld(), 1u);
+    std::unique_ptr<Image> taken = ahead.Take(Page(0));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->DecodedSize(), kLarger);
+}
+
 // A new comic: everything goes at once, and the page in hand is let go when
 // it is finished; nobody waits for it.
 TEST_F(PagesAheadTest, ForgettingWaitsForNothingAndKeepsNothingOfBefore) {

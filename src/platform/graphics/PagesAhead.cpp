@@ -1,5 +1,6 @@
 #include "graphics/PagesAhead.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@ namespace {
 // The worker thread's niceness: it yields to the program's other threads and
 // processes whenever they want a processor, yet gets one on an idle machine.
 constexpr int kWorkerNice = 10;
+// What the thread is called in the system's lists of threads (at most 15
+// characters).
+constexpr const char* kWorkerName = "pages ahead";
 
 }  // namespace
 
@@ -30,13 +34,25 @@ std::unique_ptr<Image> PagesAhead::MakePage(const std::string& path, PictureSize
 
 PagesAhead::PagesAhead(PageMaker maker) : maker_(std::move(maker)) {}
 
+void PagesAhead::MakePagesWith(PageMaker maker) {
+    std::lock_guard lock(mutex_);
+    maker_ = std::move(maker);
+}
+
 PagesAhead::~PagesAhead() {
+    Stop();
+}
+
+void PagesAhead::Stop() {
+    Forget();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
 }
 
 void PagesAhead::Want(std::vector<Page> pages, PictureSize shown) {
@@ -125,6 +141,8 @@ void PagesAhead::Run() {
     // Behind the interface thread, and behind the display server it hands
     // each page to: a page made ahead must never slow the page shown.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+    TraceThisThreadAs("ahead");
+    pthread_setname_np(pthread_self(), kWorkerName);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         const std::optional<Page> next = NextToMake();
@@ -136,10 +154,11 @@ void PagesAhead::Run() {
         making_ = next;
         const PictureSize shown = shown_;
         const int epoch = epoch_;
+        const PageMaker maker = maker_;
         lock.unlock();
         std::unique_ptr<Image> image;
         try {
-            image = maker_(next->path, shown);
+            image = maker(next->path, shown);
         } catch (...) {
             image = nullptr;  // out of memory, say: the page is decoded when it is shown
         }

@@ -19,8 +19,8 @@
 // was last wanted; a page made for anything else is let go, and no more
 // than kMaxPages are held at once, each at the size it is shown.
 //
-// The thread starts with the first page wanted and ends with the object,
-// which then waits for the page in hand, if any, to be finished.
+// The thread starts with the first page wanted and ends with Stop or the
+// object, which then wait for the page in hand, if any, to be finished.
 class PagesAhead {
   public:
     static constexpr size_t kMaxPages = 2;
@@ -45,6 +45,10 @@ class PagesAhead {
     PagesAhead(const PagesAhead&) = delete;
     PagesAhead& operator=(const PagesAhead&) = delete;
 
+    // Makes the pages begun from now on with `maker`: for tests of the
+    // reader, whose pages ahead are made before a test can give its own.
+    void MakePagesWith(PageMaker maker);
+
     // The pages to have ready next, the most wanted first (only the first
     // kMaxPages count), each for `shown`. Pages held for anything else are
     // let go, and a page being made for anything else is let go once made;
@@ -67,6 +71,10 @@ class PagesAhead {
     // Lets every page go at once (the comic is closed): a page in the making
     // is let go once made, and nothing waits for it.
     void Forget();
+
+    // Lets every page go and ends the thread, waiting for the page in hand,
+    // if any (the window has closed). The next Want starts it again.
+    void Stop();
 
     // Returns once every page wanted is held, or could not be made: for tests
     // and benchmarks, which wait for the work ahead rather than for a time.

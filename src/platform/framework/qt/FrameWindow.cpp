@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "framework/qt/FrameExtentsQuestion.h"
+#include "system/Trace.h"
 
 namespace {
 
@@ -97,7 +98,14 @@ void CFrameWnd::Window::moveEvent(QMoveEvent* event) {
 
 void CFrameWnd::Window::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The layout has already handed the new size on to the view (before this
+    // handler runs), so the view has seen the fit to the frame as settling.
+    fittingToFrame_ = false;
     GeometryChanged();
+}
+
+bool CFrameWnd::Window::IsSettlingFirstSize() const {
+    return IsInNormalState() && (!settledByActivation_ || fittingToFrame_);
 }
 
 void CFrameWnd::Window::changeEvent(QEvent* event) {
@@ -203,8 +211,10 @@ void CFrameWnd::Window::ApplyPendingFrame() {
         // takes the rectangle asked for.
         QRect outer = *pendingFrame_;
         pendingFrame_.reset();
-        resize(outer.width() - margins.left() - margins.right(),
-               outer.height() - margins.top() - margins.bottom());
+        const QSize client(outer.width() - margins.left() - margins.right(),
+                           outer.height() - margins.top() - margins.bottom());
+        fittingToFrame_ = client != size();
+        resize(client);
         move(outer.topLeft());
     } else if (frameGeometry().size() != pendingFrame_->size()) {
         // Sized since by someone else, on a desktop that puts no frame
@@ -229,6 +239,15 @@ void CFrameWnd::Window::UpdateCommandActions() {
 // Prompts of highlighted menu items and of buttons under the pointer go to
 // the frame's message pane rather than the toolkit's own status message.
 bool CFrameWnd::Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        // A tiling desktop sends the tile's size with the activation: it is
+        // taken in before the program is next idle.
+        QTimer::singleShot(0, this, [this] {
+            settledByActivation_ = true;
+            TraceEvent("window-settled");
+        });
+    }
     if (event->type() == QEvent::StatusTip) {
         if (frame != nullptr)
             frame->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip().toStdString());

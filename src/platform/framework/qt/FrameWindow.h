@@ -49,6 +49,8 @@ struct CFrameWnd::Window : public QMainWindow {
     // minimized nor full screen: the present one while it is normal, else
     // the last it had (or was asked to take).
     QRect NormalFrameRect() const;
+    // See CFrameWnd::IsSettlingFirstSize.
+    bool IsSettlingFirstSize() const;
     // Maximizes the window once its normal rectangle is settled.
     void Maximize();
     // Decorations on or off. A window without them that is then put exactly
@@ -91,4 +93,11 @@ struct CFrameWnd::Window : public QMainWindow {
     // rectangle does not race the window system doing it.
     QRect fullScreenReturn_;
     std::optional<QRect> returningTo_;
+    // The first activation has been seen, and then the program was idle once:
+    // the window system's own sizes have arrived by then.
+    bool activatedOnce_ = false;
+    bool settledByActivation_ = false;
+    // The window is being shrunk to the frame it was found to have once shown;
+    // cleared by the resize that follows.
+    bool fittingToFrame_ = false;
 };

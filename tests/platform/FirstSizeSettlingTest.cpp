@@ -1,6 +1,6 @@
 // A window settles its first size until it has first been active: sizes
 // given before then are the window system's (a tile, a frame), never the
-// user's. A maximized window never settles.
+// user's. Once the program has maximized it, it settles no more.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,12 +36,23 @@ TEST(FirstSizeSettlingTest, SettlesUntilActiveThenIdle) {
     EXPECT_FALSE(frame.IsSettlingFirstSize()) << "a resize after the window was active";
 }
 
-TEST(FirstSizeSettlingTest, AMaximizedWindowDoesNotSettle) {
-    CFrameWnd frame;
+// A maximize the program asks for (a maximized record) keeps the zoom; one
+// the desktop makes on its own before the window was active (a tile some
+// desktops mark maximized, a window too large for the screen) is its size.
+TEST(FirstSizeSettlingTest, OnlyTheProgramsOwnMaximizeEndsIt) {
+    CFrameWnd byDesktop;
     CreateContext context;
-    ASSERT_TRUE(frame.LoadFrame(context));
-    NativeWidget(&frame)->showMaximized();
-    EXPECT_FALSE(frame.IsSettlingFirstSize());
+    ASSERT_TRUE(byDesktop.LoadFrame(context));
+    NativeWidget(&byDesktop)->setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(byDesktop.IsSettlingFirstSize());
+
+    CFrameWnd byProgram;
+    ASSERT_TRUE(byProgram.LoadFrame(context));
+    byProgram.SetWindowPos(0, 0, 640, 480);
+    byProgram.PostSysCommand(CFrameWnd::SC_MAXIMIZE);
+    const Watchdog watchdog("the maximize the program asked for");
+    while (!NativeWidget(&byProgram)->isMaximized()) ProcessEvents();
+    EXPECT_FALSE(byProgram.IsSettlingFirstSize());
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ void CFrameWnd::Window::SetFrameRect(const QRect& outer) {
         returningTo_.reset();
         return;
     }
+    // The normal rectangle until the window is seen normal at another: a
+    // window the desktop maximizes (or tiles as maximized) from its first
+    // show has never had one of its own.
+    normalFrame_ = outer;
     QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (isVisible() && !margins.isNull()) {
         pendingFrame_.reset();
@@ -105,7 +109,7 @@ void CFrameWnd::Window::resizeEvent(QResizeEvent* event) {
 }
 
 bool CFrameWnd::Window::IsSettlingFirstSize() const {
-    return IsInNormalState() && (!settledByActivation_ || fittingToFrame_);
+    return !sizedByProgram_ && (!settledByActivation_ || fittingToFrame_);
 }
 
 void CFrameWnd::Window::changeEvent(QEvent* event) {
@@ -122,11 +126,14 @@ void CFrameWnd::Window::GeometryChanged() {
         geometryCheckQueued_ = false;
         if (!IsInNormalState()) return;
         if (pendingFrame_.has_value()) ApplyPendingFrame();
-        if (pendingFrame_.has_value()) return;
+        // The normal rectangle, and a maximize waiting for it, wait for the
+        // window to take the size it was just fitted to: a maximize asked
+        // for while that resize is on its way may be lost under it.
+        if (pendingFrame_.has_value() || fittingToFrame_) return;
         normalFrame_ = frameGeometry();
         if (maximizeWhenPlaced_) {
             maximizeWhenPlaced_ = false;
-            showMaximized();
+            MaximizeNow();
         }
     });
 }
@@ -136,16 +143,21 @@ void CFrameWnd::Window::GeometryChanged() {
 // its frame. So it waits for its rectangle to be finished, or for a while at
 // most where no frame ever comes.
 void CFrameWnd::Window::Maximize() {
-    if (!pendingFrame_.has_value() || !isVisible()) {
-        showMaximized();
+    if ((!pendingFrame_.has_value() && !fittingToFrame_) || !isVisible()) {
+        MaximizeNow();
         return;
     }
     maximizeWhenPlaced_ = true;
     QTimer::singleShot(kFrameWaitMs, this, [this] {
         if (!maximizeWhenPlaced_) return;
         maximizeWhenPlaced_ = false;
-        showMaximized();
+        MaximizeNow();
     });
+}
+
+void CFrameWnd::Window::MaximizeNow() {
+    sizedByProgram_ = true;
+    showMaximized();
 }
 
 void CFrameWnd::Window::SetDecorated(bool decorated) {
@@ -176,6 +188,7 @@ QScreen* CFrameWnd::Window::ScreenCoveredBy(const QRect& outer) const {
 // fills the screen the window is on, so the window first goes there.
 void CFrameWnd::Window::EnterFullScreen(QScreen* screen) {
     if (windowState() & Qt::WindowFullScreen) return;
+    sizedByProgram_ = true;
     pendingFrame_.reset();
     maximizeWhenPlaced_ = false;
     fullScreenReturn_ = frameGeometry();

@@ -77,6 +77,7 @@ struct CFrameWnd::Window : public QMainWindow {
     void EnterFullScreen(QScreen* screen);
     void LeaveFullScreen();
     void SetFrameless(bool frameless);
+    void MaximizeNow();
 
     std::vector<std::pair<QPointer<QAction>, unsigned>> commandActions_;
     // Asked as the window is made, answered when a placement is restored
@@ -100,4 +101,9 @@ struct CFrameWnd::Window : public QMainWindow {
     // The window is being shrunk to the frame it was found to have once shown;
     // cleared by the resize that follows.
     bool fittingToFrame_ = false;
+    // The program maximized the window or made it full screen: its sizes are
+    // the program's from then on, never the window system's to settle. A
+    // maximize the window system makes on its own (a tile, a window too
+    // large for the screen) is still its own.
+    bool sizedByProgram_ = false;
 };

@@ -99,9 +99,10 @@ class CFrameWnd : public CommandTarget {
     // first shows at, so that a size it gives now is its own and never the
     // user's: from the first show until the window has first been active (a
     // tiling desktop gives a new window its tile then), and while the window
-    // is fitted to a frame that could be learnt only once it was shown. Only
-    // a window in its normal state settles: a maximized or full-screen size
-    // is one the program or the user asked for.
+    // is fitted to a frame that could be learnt only once it was shown. A
+    // window the program has maximized or made full screen no longer
+    // settles: those sizes are the program's (a maximize the desktop makes
+    // on its own, such as a tile, is still the desktop's).
     bool IsSettlingFirstSize() const;
     // The window-menu command that maximizes the window.
     static constexpr unsigned SC_MAXIMIZE = 0xF030;

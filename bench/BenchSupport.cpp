@@ -1,8 +1,5 @@
 #include "BenchSupport.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -13,8 +10,7 @@
 #include <stdexcept>
 
 #include "SampleComic.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 std::string BenchComic(int pages) {
     std::filesystem::path folder = std::filesystem::current_path() / "bench-data";
@@ -27,19 +23,7 @@ std::string BenchComic(int pages) {
 }
 
 void ExtractWithSevenZip(const std::string& archive, const std::string& folder) {
-    std::string output = "-o" + folder;
-    const char* argv[] = {"7zz", "x", output.c_str(), "-spd", "-y", archive.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    int failed = posix_spawnp(&pid, "7zz", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start 7zz");
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ChildProcess({"7zz", "x", "-o" + folder, "-spd", "-y", archive}, InheritedEnvironment()).Wait();
 }
 
 void DecodeJpegFile(const std::string& path) {

@@ -1,25 +1,16 @@
 #include "SampleComic.h"
 
-#include <turbojpeg.h>
-
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <algorithm>
+
+#include "support/ComicFile.h"
+#include "support/JpegEncoder.h"
 
 namespace {
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 QImage DrawPage(int index, int width, int height) {
     QImage page(width, height, QImage::Format_RGB32);
@@ -83,41 +74,16 @@ QImage DrawPage(int index, int width, int height) {
     return page;
 }
 
-}  // namespace
-
-void WriteSamplePage(const std::string& path, int index, int width, int height) {
-    QImage page = DrawPage(index, width, height);
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    int failed = tjCompress2(handle, page.constBits(), width, static_cast<int>(page.bytesPerLine()),
-                             height, TJPF_BGRX, &jpeg, &size, TJSAMP_420, 85, 0);
-    tjDestroy(handle);
-    if (failed != 0) throw std::runtime_error("cannot encode a sample page");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(jpeg), static_cast<std::streamsize>(size));
-    tjFree(jpeg);
-    if (!out) throw std::runtime_error("cannot write " + path);
+std::string SamplePageJpeg(int index, int width, int height) {
+    const QImage page = DrawPage(index, width, height);
+    return EncodeJpegPixels(page.constBits(), width, height, static_cast<int>(page.bytesPerLine()),
+                            PixelLayout::Bgrx, {.detail = ColourDetail::Halved, .quality = 85});
 }
 
-std::string MakeSampleComic(const std::string& archiveName, int pageCount, int pageWidth,
+}  // namespace
+
+std::string MakeSampleComic(const std::string& archive, int pageCount, int pageWidth,
                             int pageHeight) {
-    // The archive is written from inside the pages folder: a relative name
-    // would land there and be deleted with it.
-    const std::string archive = std::filesystem::absolute(archiveName).string();
-    std::filesystem::path pages = std::filesystem::path(archive).parent_path() / "sample-pages";
-    std::filesystem::remove_all(pages);
-    std::filesystem::create_directories(pages);
-    for (int i = 0; i < pageCount; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "page%03d.jpg", i + 1);
-        WriteSamplePage((pages / name).string(), i, pageWidth, pageHeight);
-    }
-    std::filesystem::remove(archive);
-    std::string command = "cd " + Quote(pages.string()) +
-                          " && 7zz a -tzip -mx=0 -bd -bso0 -bsp0 -- " + Quote(archive) +
-                          " . >/dev/null";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("7zz a failed for " + archive);
-    std::filesystem::remove_all(pages);
-    return archive;
+    return WriteComic(archive, pageCount,
+                      [&](int index) { return SamplePageJpeg(index, pageWidth, pageHeight); });
 }

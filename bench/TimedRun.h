@@ -15,7 +15,8 @@ struct TimedRun {
 
 // Runs `arguments` (the program looked up on PATH unless it holds a '/') and
 // times it. The end is taken when the kernel reports it, not at a poll after
-// it: runs of a few milliseconds are timed to the microsecond. Throws
+// it (see ChildProcess): runs of a few milliseconds are timed to the
+// microsecond. Throws
 // std::runtime_error when the program cannot be started or outlasts
 // `timeout`, which kills it.
 TimedRun RunTimed(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout);

@@ -1,13 +1,7 @@
 #include "TracedProcess.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <stdexcept>
 #include <thread>
 
 #include "ToolkitScreen.h"
@@ -54,25 +48,8 @@ std::vector<std::string> CommandLine(const std::string& program,
 }  // namespace
 
 TracedProcess::TracedProcess(const std::string& program, const std::vector<std::string>& arguments,
-                             const ScratchHome& home, const ToolkitScreen& screen) {
-    const std::vector<std::string> environment = TracedEnvironment(home, screen);
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    errorPipe_ = ends[0];
-    try {
-        process_.emplace(CommandLine(program, arguments), environment, -1, ends[1]);
-    } catch (...) {
-        close(ends[0]);
-        close(ends[1]);
-        throw;
-    }
-    close(ends[1]);
-}
-
-TracedProcess::~TracedProcess() {
-    process_.reset();  // ended while its standard error is still read from
-    close(errorPipe_);
-}
+                             const ScratchHome& home, const ToolkitScreen& screen)
+    : traced_(CommandLine(program, arguments), TracedEnvironment(home, screen)) {}
 
 std::optional<int64_t> TracedProcess::WaitFor(std::string_view event, int64_t from,
                                               std::chrono::milliseconds timeout) {
@@ -112,24 +89,16 @@ std::optional<int64_t> TracedProcess::LastUntil(std::string_view event, int64_t 
 }
 
 bool TracedProcess::Read(Clock::time_point deadline) {
-    while (!ended_) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() < 0) return false;
-        pollfd ready{errorPipe_, POLLIN, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(left.count()) + 1);
-        if (polled < 0 && errno == EINTR) continue;
-        if (polled <= 0) return false;
-        char chunk[4096];
-        const ssize_t count = read(errorPipe_, chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
+    if (ended_) return false;
+    switch (traced_.ReadError(deadline, pending_)) {
+        case ChildWithErrorPipe::Reading::Some:
+            TakeLines();
+            return true;
+        case ChildWithErrorPipe::Reading::NothingYet:
+            return false;
+        case ChildWithErrorPipe::Reading::Ended:
             ended_ = true;  // the program closed its standard error: it ended
-            break;
-        }
-        pending_.append(chunk, static_cast<size_t>(count));
-        TakeLines();
-        return true;
+            return false;
     }
     return false;
 }

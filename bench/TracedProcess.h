@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "support/ChildWithErrorPipe.h"
 
 class ScratchHome;
 struct ToolkitScreen;
@@ -30,14 +30,13 @@ class TracedProcess {
     // Throws std::runtime_error when the program cannot be started.
     TracedProcess(const std::string& program, const std::vector<std::string>& arguments,
                   const ScratchHome& home, const ToolkitScreen& screen);
-    ~TracedProcess();
     TracedProcess(const TracedProcess&) = delete;
     TracedProcess& operator=(const TracedProcess&) = delete;
 
-    pid_t Pid() const { return process_->Pid(); }
+    pid_t Pid() const { return traced_.Process().Pid(); }
 
     // Taken just before the process was started.
-    int64_t StartedAt() const { return process_->StartedAt(); }
+    int64_t StartedAt() const { return traced_.Process().StartedAt(); }
 
     // Reads the trace until `event` has been seen at or after `from` and
     // gives the first such time; nothing when the program ended or `timeout`
@@ -65,9 +64,8 @@ class TracedProcess {
     void TakeLines();
     void TakeLine(std::string_view line);
 
-    int errorPipe_ = -1;                   // the read end
-    std::optional<ChildProcess> process_;  // always there once made
-    std::string pending_;                  // read but not yet a whole line
+    ChildWithErrorPipe traced_;
+    std::string pending_;  // read but not yet a whole line
     std::vector<std::pair<std::string, int64_t>> events_;
     std::string lastOtherLine_;
     bool ended_ = false;  // its standard error is closed

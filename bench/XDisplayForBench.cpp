@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "CommandOutput.h"
+#include "support/CommandOutput.h"
 
 namespace {
 

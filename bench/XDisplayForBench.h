@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchHome.h"
 
 // An X server for the benchmark's runs on the xcb platform: the user's

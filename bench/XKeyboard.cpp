@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "CommandOutput.h"
+#include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
 
 namespace {
 

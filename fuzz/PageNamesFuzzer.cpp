@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "unpack/NaturalOrder.h"
-#include "unpack/PageCollection.h"
+#include "unpack/PageRule.h"
 
 namespace {
 

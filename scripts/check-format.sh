@@ -3,9 +3,13 @@
 # what clang-format makes of it with the repository's .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
+# The sources are found in the tree itself, so that a release tarball (no
+# .git) is checked as a checkout is. Hidden folders and build folders (those
+# holding a CMakeCache.txt, wherever they were made) are passed over.
+mapfile -t sources < <(find . \( -name '.?*' -o -type d -exec test -e '{}/CMakeCache.txt' \; \) -prune \
+    -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | LC_ALL=C sort)
 if [ ${#sources[@]} -eq 0 ]; then
-    echo "no C++ sources found: is this a git checkout?" >&2
+    echo "no C++ sources found under $(pwd)" >&2
     exit 1
 fi
 if ! report=$(clang-format --dry-run --Werror "${sources[@]}" 2>&1); then

@@ -28,6 +28,7 @@ mvImage::~mvImage() = default;
 
 void mvImage::LoadImageFile(const std::string& path) {
     image.reset();
+    // Probed as a picture only for its frame count, which the print dialog takes as its last page.
     auto probe = std::make_unique<Image>(path);
     frameCount = probe->FrameCount();
     zoomPercent = 100.0;

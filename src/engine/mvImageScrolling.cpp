@@ -18,6 +18,7 @@ void mvImage::ScrollVertical(int position, int code) {
     bool pageFits = clientHeight >= drawHeight;
     int pageStep = drawHeight / (pageCount > 0 ? pageCount : 1);
 
+    // A turn paints the new page with its fill; every step paints after, alone at the book's ends.
     switch (code) {
         case SB_LINEUP:
         case SB_PAGEUP:

@@ -5,6 +5,7 @@
 #include "frame/ReachableRect.h"
 #include "framework/ImageList.h"
 #include "framework/Monitors.h"
+#include "res/MainToolBar.h"
 #include "strings/ResourceIds.h"
 #include "strings/Strings.h"
 #include "unpack/WorkFolders.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kLinkPanePadding = 4;
 // The link pane's width until the link has measured its text.
 constexpr int kProvisionalLinkPaneWidth = 120;
-constexpr int kToolBarImageSize = 32;
 // What the close-time library answers to keep the window open.
 constexpr int kCloseCancelled = 2;
 // Full screen takes the caption and the sizing border away and nothing else:
@@ -111,10 +111,9 @@ void CMainFrame::LeaveFullScreen() {
 void CMainFrame::LoadToolBarImages() {
     if (Resources() == nullptr) return;
     ImageList images;
-    images.Create(kToolBarImageSize, kToolBarImageSize);
-    for (int icon : {IDI_OPEN, IDI_FIRST_PAGE, IDI_PREVIOUS_PAGE, IDI_NEXT_PAGE, IDI_LAST_PAGE,
-                     IDI_ZOOM_IN, IDI_ZOOM_OUT})
-        images.AddIcon(*Resources(), icon);
+    images.Create(kMainToolBarImageSize, kMainToolBarImageSize);
+    for (const ToolBarButton& button : kMainToolBarButtons)
+        if (!button.IsGap()) images.AddIcon(*Resources(), button.icon);
     toolBar.SetImageList(images);
 }
 

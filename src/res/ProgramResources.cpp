@@ -2,6 +2,7 @@
 
 #include "framework/DialogResults.h"
 #include "framework/VirtualKeys.h"
+#include "res/MainToolBar.h"
 #include "strings/ResourceIds.h"
 #include "strings/Strings.h"
 
@@ -45,10 +46,9 @@ std::vector<AcceleratorEntry> MainAccelerators() {
 }
 
 ToolBarTemplate MainToolBar() {
-    return ToolBarTemplate{32,
-                           32,
-                           {ID_FILE_OPEN, 0, ID_FIRST_PAGE, ID_PREVIOUS_PAGE, ID_NEXT_PAGE,
-                            ID_LAST_PAGE, 0, ID_ZOOM_IN, ID_ZOOM_OUT}};
+    ToolBarTemplate bar{kMainToolBarImageSize, kMainToolBarImageSize, {}};
+    for (const ToolBarButton& button : kMainToolBarButtons) bar.buttons.push_back(button.command);
+    return bar;
 }
 
 // Each command's status prompt, then after "\n" its tooltip.
@@ -58,7 +58,7 @@ std::map<unsigned, std::string> StringTable() {
         // filter name, filter extensions, file type id and file type name.
         {IDR_MAINFRAME,
          "Panelvue\n\nPanelvue\nTIFF Files (*.tif,*.tiff)\n.tif;.tiff\nTIFF.File\nTIFF.File"},
-        // The reader's own.
+        // The reader's own; a prompt nothing shows stays, as its command still answers its id.
         {ID_DELETE, "Delete\nDelete"},
         {ID_NEXT_IMAGE, "Next Image\nNext Image"},
         {ID_ROTATE_RIGHT, "Rotate Right\nRotate Right"},
@@ -92,16 +92,10 @@ std::map<unsigned, std::string> StringTable() {
 
 // The program's own icon and the toolbar's pictures, drawn for the program as SVG.
 std::map<int, std::string> Icons() {
-    return {
-        {IDR_MAINFRAME, ":/panelvue/icons/panelvue.svg"},
-        {IDI_OPEN, ":/panelvue/icons/open.svg"},
-        {IDI_FIRST_PAGE, ":/panelvue/icons/first-page.svg"},
-        {IDI_PREVIOUS_PAGE, ":/panelvue/icons/previous-page.svg"},
-        {IDI_NEXT_PAGE, ":/panelvue/icons/next-page.svg"},
-        {IDI_LAST_PAGE, ":/panelvue/icons/last-page.svg"},
-        {IDI_ZOOM_IN, ":/panelvue/icons/zoom-in.svg"},
-        {IDI_ZOOM_OUT, ":/panelvue/icons/zoom-out.svg"},
-    };
+    std::map<int, std::string> icons{{IDR_MAINFRAME, ":/panelvue/icons/panelvue.svg"}};
+    for (const ToolBarButton& button : kMainToolBarButtons)
+        if (!button.IsGap()) icons.emplace(button.icon, button.iconSource);
+    return icons;
 }
 
 // The program's icon as the build draws it for the desktop's icon theme, at
@@ -171,6 +165,7 @@ DialogTemplate AboutDialog() {
         }};
 }
 
+// No menu item, key or button opens these: they are kept for their commands, 32815 and 57664.
 std::map<int, DialogTemplate> Dialogs() {
     return {{IDD_ABOUTBOX, AboutDialog()}, {IDD_INFO, InfoDialog()}};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ThumbnailSize.h"
 #include "graphics/PngEncoder.h"
 #include "graphics/ShrunkJpegDecoder.h"
 #include "system/PrefaultedHeap.h"
@@ -47,7 +48,8 @@ CoverThumbnail MakeCoverThumbnail(const RandomAccessFile& archive, int longSide)
     const std::optional<std::string> page =
         ReadZipEntry(archive, (*entries)[*cover], kMaxPageFileBytes);
     if (!page) return {CoverOutcome::PageUnreadable, {}};
-    const std::optional<PixelBuffer> picture = ShrunkJpegDecoder::Decode(*page, longSide);
+    const std::optional<PixelBuffer> picture = ShrunkJpegDecoder::Decode(
+        *page, [longSide](PictureSize pageSize) { return ThumbnailSize(pageSize, longSide); });
     if (!picture) return {CoverOutcome::PageUnreadable, {}};
     std::string png = PngEncoder::Encode(*picture);
     if (png.empty()) return {CoverOutcome::PageUnreadable, {}};

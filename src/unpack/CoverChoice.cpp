@@ -3,12 +3,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "unpack/NaturalOrder.h"
-#include "unpack/PageCollection.h"
+#include "unpack/PageRule.h"
 
 namespace {
-
-constexpr std::string_view kMacMetadataFolder = "__MACOSX";
 
 // The file the name unpacks to, as the extractor writes it: empty parts and
 // "." are nothing, and a ".." never climbs out of the work folder. Its parts
@@ -29,10 +26,6 @@ std::string UnpackedPath(std::string_view name) {
     return path;
 }
 
-bool IsBookFolder(std::string_view name) {
-    return name.front() != '.' && name != kMacMetadataFolder;
-}
-
 // A page file in folders the reader collects pages from.
 bool IsPageAt(std::string_view path) {
     size_t start = 0;
@@ -41,22 +34,20 @@ bool IsPageAt(std::string_view path) {
         if (!IsBookFolder(path.substr(start, slash - start))) return false;
         start = slash + 1;
     }
-    return IsPageName(std::string(path.substr(start)));
+    return IsPageName(path.substr(start));
 }
 
 // Whether the page at `a` is collected before the one at `b`: depth first,
-// each folder's subfolders before its own files, both in natural order.
+// the entries of each folder they share taken in the page rule's order.
 bool CollectedBefore(std::string_view a, std::string_view b) {
     for (;;) {
         const size_t aSlash = a.find('/');
         const size_t bSlash = b.find('/');
-        const bool aInFolder = aSlash != std::string_view::npos;
-        const bool bInFolder = bSlash != std::string_view::npos;
-        if (aInFolder != bInFolder) return aInFolder;
-        const std::string_view aPart = a.substr(0, aSlash);
-        const std::string_view bPart = b.substr(0, bSlash);
-        if (aPart != bPart) return NaturalLess(aPart, bPart);
-        if (!aInFolder) return false;
+        const ListedName aPart{a.substr(0, aSlash), aSlash != std::string_view::npos};
+        const ListedName bPart{b.substr(0, bSlash), bSlash != std::string_view::npos};
+        if (aPart.isFolder != bPart.isFolder || aPart.name != bPart.name)
+            return TakenBefore(aPart, bPart);
+        if (!aPart.isFolder) return false;
         a.remove_prefix(aSlash + 1);
         b.remove_prefix(bSlash + 1);
     }

@@ -25,10 +25,6 @@ void DrainChildOutput(HiddenProcess& child) {
         DebugOutput(std::string_view(chunk.data(), count));
 }
 
-bool RunBatchHidden(const std::string& command) {
-    return RunBatchHidden(command, [] { return true; }).has_value();
-}
-
 std::optional<int> RunBatchHidden(const std::string& command,
                                   const std::function<bool()>& keepGoing) {
     return BatchRun(command).Wait(keepGoing);

@@ -17,10 +17,9 @@
 #include "strings/ResourceIds.h"
 #include "strings/Strings.h"
 #include "support/Colours.h"
+#include "support/ComicFile.h"
 #include "support/FileBytes.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
-#include "support/TempFolder.h"
+#include "support/ScratchHome.h"
 #include "system/RegistryKey.h"
 #include "view/CPanelvueView.h"
 
@@ -32,22 +31,21 @@ constexpr uint32_t kDecorations = WS_CAPTION | WS_THICKFRAME;
 
 class FullScreenTest : public testing::Test {
   protected:
-    void SetUp() override { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
-
-    // A comic of three pages, each of its own colour.
-    std::string MakeComic(const char* name) {
-        TempFolder pages;
-        for (int page = 0; page < kPageCount; ++page)
-            WriteJpeg(pages / ("p" + std::to_string(page) + ".jpg"), 300, 450, kColours[page]);
-        return PackZip(folder / name, pages.path());
+    // Three pages, each of its own colour.
+    static std::vector<SolidPage> Pages() {
+        return SolidPages(kPageCount, 300, 450, {kColours, kColours + kPageCount});
     }
+    std::string MakeComic(const char* name) { return WriteComic(home / name, Pages()); }
 
     // The reader shown at a known place, with a comic or without one.
     void Start(bool withComic) {
-        std::vector<std::string> arguments;
-        if (withComic) arguments.push_back(MakeComic("book.cbz"));
-        ASSERT_TRUE(session.Start(arguments));
-        Frame()->SetWindowPos(40, 30, 520, 400);
+        const Rect window{40, 30, 560, 430};
+        if (withComic) {
+            ASSERT_TRUE(session.OpenComic(home / "book.cbz", Pages(), window));
+        } else {
+            ASSERT_TRUE(session.Start());
+            Frame()->SetWindowPos(window.left, window.top, window.Width(), window.Height());
+        }
         Settle();
         ASSERT_EQ(View()->EngineReady(), withComic);
         windowed = Frame()->GetWindowRect();
@@ -112,12 +110,12 @@ class FullScreenTest : public testing::Test {
         EXPECT_TRUE(NativeWidget(View())->isVisible());
     }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
     Rect windowed;
 };
 
-TEST_F(FullScreenTest, CoversThePrimaryScreenAndEscapeGivesEverythingBack) {
+TEST_F(FullScreenTest, EscapeGivesBackAllThatCoveringTheScreenTook) {
     Start(true);
     const int zoomedHeight = View()->Engine()->drawHeight;
     EXPECT_TRUE(Send(ID_FULL_SCREEN));
@@ -156,7 +154,7 @@ TEST_F(FullScreenTest, ReturnsToAWindowTheUserMovedResizedOrMaximized) {
     EXPECT_TRUE(Window()->isMaximized());
 }
 
-TEST_F(FullScreenTest, TheFKeyEntersAndASecondEntryChangesNothing) {
+TEST_F(FullScreenTest, TheFKeyEntersOnlyOnce) {
     Start(true);
     Frame()->ShowWindow();
     Frame()->ActivateFrame();
@@ -176,7 +174,7 @@ TEST_F(FullScreenTest, TheFKeyEntersAndASecondEntryChangesNothing) {
     EXPECT_EQ(View()->SlideTimer(), 0u) << "Esc ends the slide show started in full screen";
 }
 
-TEST_F(FullScreenTest, WithoutAComicFullScreenDoesNothingAndEscapeIsIgnored) {
+TEST_F(FullScreenTest, WithoutAComicNeitherFullScreenNorEscapeActs) {
     Start(false);
     Send(ID_FULL_SCREEN);
     ExpectWindowed(windowed);
@@ -234,8 +232,8 @@ TEST_F(FullScreenTest, ASlideShowStartedWithoutAComicWaitsForOneWindowed) {
 TEST_F(FullScreenTest, EscapeWaitsForAShownPageAfterARefusedOpen) {
     Start(true);
     Send(ID_FULL_SCREEN);
-    WriteFileBytes(folder / "notes.txt", "not a comic");
-    session.app.OpenDocumentFile(folder / "notes.txt");
+    WriteFileBytes(home / "notes.txt", "not a comic");
+    session.app.OpenDocumentFile(home / "notes.txt");
     Settle();
     ASSERT_EQ(session.messages.size(), 1u);
     ASSERT_FALSE(View()->EngineReady());

@@ -18,9 +18,7 @@
 #include "framework/qt/NativeWidgets.h"
 #include "strings/ResourceIds.h"
 #include "support/Colours.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
-#include "support/TempFolder.h"
+#include "support/ScratchHome.h"
 #include "view/CPanelvueView.h"
 
 namespace {
@@ -31,7 +29,6 @@ constexpr int kPages = 6;
 class MainWindowTest : public testing::Test {
   protected:
     MainWindowTest() {
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         SetFileDialogSink([this](const FileDialogRequest&) -> std::optional<std::string> {
             ++dialogs;
             return std::nullopt;
@@ -40,17 +37,11 @@ class MainWindowTest : public testing::Test {
     ~MainWindowTest() override { SetFileDialogSink(nullptr); }
 
     void OpenComic() {
-        TempFolder content;
-        for (int i = 0; i < kPages; ++i)
-            WriteJpeg(content / (std::to_string(i + 1) + ".jpg"), 600, 900, kPageColours[i]);
-        ASSERT_TRUE(session.Start({PackZip(folder / "book.cbz", content.path())}));
-        session.Frame()->ShowWindow();
-        ReaderSession::ProcessEvents();
-        ASSERT_TRUE(View()->EngineReady());
+        std::vector<SolidPage> pages;
+        for (uint32_t colour : kPageColours) pages.push_back({600, 900, colour});
+        ASSERT_TRUE(session.OpenComic(home / "book.cbz", pages, std::nullopt));
     }
 
-    CPanelvueView* View() const { return session.View(); }
-    mvImage& Engine() const { return *View()->Engine(); }
     QMainWindow* Window() const { return static_cast<QMainWindow*>(NativeWidget(session.Frame())); }
     CMainFrame& Frame() const { return *static_cast<CMainFrame*>(session.Frame()); }
     // A widget's rectangle in the window's coordinates.
@@ -64,16 +55,16 @@ class MainWindowTest : public testing::Test {
     }
     std::string Status() const { return Frame().statusBar.GetPaneText(0); }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
     int dialogs = 0;
 };
 
-TEST_F(MainWindowTest, TheBarsSurroundThePageAndThePageFitsBetweenThem) {
+TEST_F(MainWindowTest, ThePageFitsBetweenTheBars) {
     OpenComic();
     QRect menu = InWindow(Window()->menuBar());
     QRect tools = InWindow(Window()->findChild<QToolBar*>());
-    QRect view = InWindow(NativeWidget(View()));
+    QRect view = InWindow(NativeWidget(session.View()));
     QRect status = InWindow(Window()->statusBar());
     ASSERT_FALSE(tools.isEmpty());
     ASSERT_FALSE(status.isEmpty());
@@ -84,9 +75,9 @@ TEST_F(MainWindowTest, TheBarsSurroundThePageAndThePageFitsBetweenThem) {
 
     // The page is fitted to the view's own height, and the view's client
     // area lies wholly inside the view widget.
-    Rect client = View()->GetClientRect();
-    EXPECT_EQ(Engine().drawHeight, client.Height());
-    EXPECT_EQ(Engine().originY, 0);
+    Rect client = session.View()->GetClientRect();
+    EXPECT_EQ(session.Engine().drawHeight, client.Height());
+    EXPECT_EQ(session.Engine().originY, 0);
     EXPECT_LE(client.Height(), view.height());
 
     // The link sits inside the status bar, against its right end.
@@ -116,20 +107,21 @@ TEST_F(MainWindowTest, EachToolbarButtonReachesItsCommand) {
         Frame().RouteCommand(ID_FIRST_PAGE);
         Frame().RouteCommand(ID_NEXT_PAGE);
         Frame().RouteCommand(ID_NEXT_PAGE);
-        ASSERT_EQ(Engine().currentIndex, 2);
-        double zoom = Engine().zoomPercent;
+        ASSERT_EQ(session.Engine().currentIndex, 2);
+        double zoom = session.Engine().zoomPercent;
         QToolButton* button = Button(c.tooltip);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         ReaderSession::ProcessEvents();
-        EXPECT_EQ(Engine().currentIndex, c.page);
-        EXPECT_EQ(Engine().zoomPercent > zoom, c.zoomDirection > 0);
-        EXPECT_EQ(Engine().zoomPercent < zoom, c.zoomDirection < 0);
+        EXPECT_EQ(session.Engine().currentIndex, c.page);
+        EXPECT_EQ(session.Engine().zoomPercent > zoom, c.zoomDirection > 0);
+        EXPECT_EQ(session.Engine().zoomPercent < zoom, c.zoomDirection < 0);
         if (c.zoomDirection == 0) {
-            EXPECT_TRUE(NearColour(session.Pixel(Engine().originX + Engine().drawWidth / 2,
-                                                 Engine().originY + Engine().vOffset + 20),
-                                   0xFF000000 | kPageColours[c.page]));
+            EXPECT_TRUE(
+                NearColour(session.Pixel(session.Engine().originX + session.Engine().drawWidth / 2,
+                                         session.Engine().originY + session.Engine().vOffset + 20),
+                           0xFF000000 | kPageColours[c.page]));
             EXPECT_EQ(Status(),
                       "Image Size (600*900)      " + std::to_string(c.page + 1) + "/6 Pages");
         }

@@ -13,11 +13,13 @@
 #include "framework/FileDialogs.h"
 #include "strings/Strings.h"
 #include "support/Colours.h"
+#include "support/ComicFile.h"
 #include "support/FileBytes.h"
-#include "support/JpegFile.h"
+#include "support/JpegEncoder.h"
 #include "support/PackedZip.h"
 #include "support/QuotedText.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/ScratchHome.h"
 #include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 
@@ -27,30 +29,11 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 
-struct PageSpec {
-    std::string name;
-    int width, height;
-    uint32_t rgb;
-};
-
 class OpenComicTest : public testing::Test {
   protected:
-    // Work folders and scripts of this test go to a data folder of its own.
-    OpenComicTest() { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
-
-    // Packs the pages into an archive in the test's folder; returns its path.
-    std::string MakeComic(const std::string& archiveName, const std::vector<PageSpec>& pages) {
-        TempFolder content;
-        for (const PageSpec& page : pages) {
-            std::filesystem::path path = content / page.name;
-            std::filesystem::create_directories(path.parent_path());
-            WriteJpeg(path.string(), page.width, page.height, page.rgb);
-        }
-        return PackZip(folder / archiveName, content.path());
-    }
-
+    // A comic of a red page and a blue one, in the test's home.
     std::string RedBlueComic(const std::string& name = "book.cbz") {
-        return MakeComic(name, {{"01.jpg", 600, 900, 0xFF0000}, {"02.jpg", 600, 900, 0x0000FF}});
+        return WriteComic(home / name, {{600, 900, 0xFF0000}, {600, 900, 0x0000FF}});
     }
 
     // The colour in the middle of the page rectangle.
@@ -65,7 +48,7 @@ class OpenComicTest : public testing::Test {
         return texts;
     }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
 };
 
@@ -111,9 +94,9 @@ void PrintTo(const RejectedName& c, std::ostream* out) {
 class RejectedNameTest : public OpenComicTest, public testing::WithParamInterface<RejectedName> {};
 
 TEST_P(RejectedNameTest, ShowsTheInvalidFileMessageAndNoPage) {
-    std::filesystem::create_directories(folder / "my.comics");
+    std::filesystem::create_directories(home / "my.comics");
     std::string archive = RedBlueComic();
-    std::string renamed = folder / GetParam().name;
+    std::string renamed = home / GetParam().name;
     std::filesystem::copy_file(archive, renamed);
     ASSERT_TRUE(session.Start());
 
@@ -157,13 +140,13 @@ class BeforeToolkitTest : public OpenComicTest,
 
 TEST_P(BeforeToolkitTest, StartsUnpackingOnlyWhatTheOpenUnpacksAndOnlyOnce) {
     const CommandLineCase& c = GetParam();
-    ScopedCurrentFolder current(folder.path());
+    ScopedCurrentFolder current(home.path());
     RedBlueComic();
-    std::filesystem::copy_file(folder / "book.cbz", folder / "book.CBZ");
-    std::filesystem::create_directories(folder / "folder.cbz");
+    std::filesystem::copy_file(home / "book.cbz", home / "book.CBZ");
+    std::filesystem::create_directories(home / "folder.cbz");
     auto inFolder = [&](std::string text) {
         for (size_t at; (at = text.find("{}")) != std::string::npos;)
-            text.replace(at, 2, folder.path());
+            text.replace(at, 2, home.path());
         return text;
     };
     std::vector<std::string> arguments;
@@ -216,12 +199,12 @@ TEST_F(OpenComicTest, ArchivesWithoutJpegPagesReportAnImproperArgument) {
     QImage picture(40, 60, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString(pngs / "01.png")));
-    std::string onlyPng = PackZip(folder / "png.cbz", pngs.path());
+    std::string onlyPng = PackZip(home / "png.cbz", pngs.path());
     // Not an archive at all.
-    std::string damaged = folder / "damaged.cbz";
+    std::string damaged = home / "damaged.cbz";
     WriteFileBytes(damaged, "PK\x03\x04 this is not a zip archive");
     // An archive that is empty.
-    std::string empty = folder / "empty.cbz";
+    std::string empty = home / "empty.cbz";
     WriteFileBytes(empty, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
 
     ASSERT_TRUE(session.Start());
@@ -242,10 +225,10 @@ TEST_F(OpenComicTest, ArchivesWithoutJpegPagesReportAnImproperArgument) {
 }
 
 TEST_F(OpenComicTest, AnUndecodablePageLeavesTheAreaBlankWithoutAMessage) {
-    TempFolder content;
-    WriteFileBytes(content / "01.jpg", std::string("\xFF\xD8\xFF\xE0 truncated", 14));
-    WriteJpeg(content / "02.jpg", 600, 900, 0xFF0000);
-    std::string archive = PackZip(folder / "broken.cbz", content.path());
+    std::string archive = WriteComic(home / "broken.cbz", 2, [](int index) {
+        return index == 0 ? std::string("\xFF\xD8\xFF\xE0 truncated", 14)
+                          : SolidJpeg(600, 900, 0xFF0000);
+    });
 
     ASSERT_TRUE(session.Start({archive}));
     EXPECT_TRUE(session.messages.empty());
@@ -267,20 +250,20 @@ TEST_F(OpenComicTest, OpeningTheOpenComicAgainDoesNothing) {
     EXPECT_TRUE(session.messages.empty());
 }
 
-TEST_F(OpenComicTest, HostileArchiveNameOpensAndRunsNothing) {
+TEST_F(OpenComicTest, AHostileArchiveNameOpensRunningNothing) {
     std::string name = "it's $(touch pwned) `touch pwned2` \"q\" ; \n Ünï 日本.cbz";
     std::string archive = RedBlueComic(name);
-    ScopedCurrentFolder current(folder.path());
+    ScopedCurrentFolder current(home.path());
     ASSERT_TRUE(session.Start({archive})) << (Messages().empty() ? "" : Messages()[0]);
     EXPECT_TRUE(session.messages.empty());
     EXPECT_EQ(session.View()->Pages().size(), 2u);
     EXPECT_EQ(session.Title(), name + " - Panelvue");
-    EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "pwned2"));
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned2"));
 }
 
 TEST_F(OpenComicTest, AMissingFileOnTheCommandLineEndsTheProgram) {
-    EXPECT_FALSE(session.Start({folder / "missing.cbz"}));
+    EXPECT_FALSE(session.Start({home / "missing.cbz"}));
     ASSERT_EQ(session.messages.size(), 1u);
     EXPECT_NE(session.messages[0].text.find("missing.cbz"), std::string::npos);
     EXPECT_TRUE(session.app.workFolders.Paths().empty());
@@ -299,8 +282,8 @@ TEST_F(OpenComicTest, NoArgumentShowsAnEmptyWindow) {
 }
 
 TEST_F(OpenComicTest, DroppedArchivesOpenInTurnAndTheLastStays) {
-    std::string red = MakeComic("red.cbz", {{"01.jpg", 400, 600, 0xFF0000}});
-    std::string blue = MakeComic("blue.cbz", {{"01.jpg", 400, 600, 0x0000FF}});
+    std::string red = WriteComic(home / "red.cbz", {{400, 600, 0xFF0000}});
+    std::string blue = WriteComic(home / "blue.cbz", {{400, 600, 0x0000FF}});
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(session.Frame()->AcceptsDroppedFiles());
     session.Frame()->OnDropFiles({red, blue});
@@ -314,7 +297,7 @@ TEST_F(OpenComicTest, DroppedArchivesOpenInTurnAndTheLastStays) {
 
 TEST_F(OpenComicTest, DroppingATextFileTakesThePageAway) {
     std::string archive = RedBlueComic();
-    std::string notes = folder / "notes.txt";
+    std::string notes = home / "notes.txt";
     WriteFileBytes(notes, "not a comic");
     ASSERT_TRUE(session.Start({archive}));
     session.Frame()->OnDropFiles({notes});

@@ -14,10 +14,8 @@
 #include "support/Colours.h"
 #include "support/EntryNames.h"
 #include "support/FileBytes.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
 #include "support/PrintedPdf.h"
-#include "support/TempFolder.h"
+#include "support/ScratchHome.h"
 #include "view/CPanelvueView.h"
 
 namespace {
@@ -59,7 +57,6 @@ Box FindRed(const QImage& sheet) {
 class PrintingTest : public testing::Test {
   protected:
     PrintingTest() {
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         CScrollView::SetPrintDialogSink([this](PrintInfo&, PrintSetup& setup) {
             ++dialogs;
             if (!dialogAnswer) return false;
@@ -70,27 +67,21 @@ class PrintingTest : public testing::Test {
     ~PrintingTest() override { CScrollView::SetPrintDialogSink(nullptr); }
 
     void SetUp() override {
-        TempFolder content;
-        WriteJpeg(content / "001.jpg", 500, 300, 0x0000FF);
-        WriteJpeg(content / "002.jpg", 300, 500, 0xFF0000);
-        WriteJpeg(content / "003.jpg", 300, 500, 0x00FF00);
-        ASSERT_TRUE(session.Start({PackZip(folder / "book.cbz", content.path())}));
-        session.Frame()->SetWindowPos(0, 0, 820, 700);
-        ReaderSession::ProcessEvents();
+        ASSERT_TRUE(session.OpenComic(
+            home / "book.cbz", {{500, 300, 0x0000FF}, {300, 500, 0xFF0000}, {300, 500, 0x00FF00}}));
         session.Frame()->RouteCommand(ID_NEXT_PAGE);
-        ASSERT_EQ(View()->Engine()->currentIndex, 1);
+        ASSERT_EQ(session.Engine().currentIndex, 1);
     }
 
-    CPanelvueView* View() const { return session.View(); }
     void Print() { session.Frame()->RouteCommand(ID_FILE_PRINT); }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
-    std::optional<std::string> dialogAnswer = folder / "page.pdf";
+    std::optional<std::string> dialogAnswer = home / "page.pdf";
     int dialogs = 0;
 };
 
-TEST_F(PrintingTest, PrintsThePageOnScreenFittedAndCentredOnOneSheet) {
+TEST_F(PrintingTest, PrintsThePageOnScreenFittedToOneSheet) {
     if (!PrintedPdf::ToolsInstalled())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the PDF cannot be read back";
     Print();
@@ -124,7 +115,7 @@ TEST_F(PrintingTest, PrintsThePageOnScreenFittedAndCentredOnOneSheet) {
                                {width - 1, height - 1}})
         EXPECT_TRUE(NearColour(sheet.pixel(x, y), kWhite, 8)) << "at " << x << ", " << y;
 
-    EXPECT_EQ(View()->Engine()->currentIndex, 1) << "the reader stays on its page";
+    EXPECT_EQ(session.View()->Engine()->currentIndex, 1) << "the reader stays on its page";
 }
 
 // The page is read again from its file when printed; one that no longer
@@ -132,7 +123,7 @@ TEST_F(PrintingTest, PrintsThePageOnScreenFittedAndCentredOnOneSheet) {
 TEST_F(PrintingTest, APageWhoseFileNoLongerDecodesPrintsAnEmptySheet) {
     if (!PrintedPdf::ToolsInstalled())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the PDF cannot be read back";
-    WriteFileBytes(View()->Pages()[1], "no longer a picture");
+    WriteFileBytes(session.View()->Pages()[1], "no longer a picture");
     Print();
     EXPECT_TRUE(session.messages.empty());
     std::vector<QImage> sheets = PrintedPdf(*dialogAnswer).Pages(kReadBackDpi);
@@ -158,9 +149,9 @@ class UnprintedJobTest : public PrintingTest, public testing::WithParamInterface
 // failure said in a box, and the reader goes on reading.
 TEST_P(UnprintedJobTest, LeavesNoFileAndTheReaderReading) {
     dialogAnswer.reset();
-    if (GetParam().output) dialogAnswer = folder / *GetParam().output;
-    std::filesystem::create_directory(folder / "a folder");
-    const std::vector<std::string> before = EntryNamesBelow(folder.path());
+    if (GetParam().output) dialogAnswer = home / *GetParam().output;
+    std::filesystem::create_directory(home / "a folder");
+    const std::vector<std::string> before = EntryNamesBelow(home.path());
 
     Print();
 
@@ -172,9 +163,9 @@ TEST_P(UnprintedJobTest, LeavesNoFileAndTheReaderReading) {
     } else {
         EXPECT_TRUE(session.messages.empty());
     }
-    EXPECT_EQ(EntryNamesBelow(folder.path()), before) << "no file made";
+    EXPECT_EQ(EntryNamesBelow(home.path()), before) << "no file made";
     session.Frame()->RouteCommand(ID_NEXT_PAGE);
-    EXPECT_EQ(View()->Engine()->currentIndex, 2);
+    EXPECT_EQ(session.View()->Engine()->currentIndex, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

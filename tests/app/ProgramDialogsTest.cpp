@@ -19,10 +19,8 @@
 #include "framework/qt/NativeWidgets.h"
 #include "res/ProgramResources.h"
 #include "strings/ResourceIds.h"
-#include "support/JpegFile.h"
 #include "support/ModalDialog.h"
-#include "support/PackedZip.h"
-#include "support/TempFolder.h"
+#include "support/ScratchHome.h"
 #include "view/CInfoDlg.h"
 #include "view/CPanelvueView.h"
 
@@ -62,14 +60,8 @@ void ExpectOkDefaultWithFocus(QDialog& window) {
 
 class ProgramDialogsTest : public testing::Test {
   protected:
-    ProgramDialogsTest() { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
-
     void OpenComic() {
-        TempFolder content;
-        WriteJpeg(content / "1.jpg", 60, 90, 0x808080);
-        ASSERT_TRUE(session.Start({PackZip(folder / "book.cbz", content.path())}));
-        session.Frame()->ShowWindow();
-        ASSERT_TRUE(session.View()->EngineReady());
+        ASSERT_TRUE(session.OpenComic(home / "book.cbz", {{60, 90, 0x808080}}, std::nullopt));
     }
 
     ModalRun Send(unsigned command, const std::function<void(QDialog&)>& whileShown) {
@@ -81,7 +73,7 @@ class ProgramDialogsTest : public testing::Test {
             whileShown);
     }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
 };
 
@@ -212,7 +204,7 @@ struct Closing {
 class ProgramDialogClosingTest : public ProgramDialogsTest,
                                  public testing::WithParamInterface<Closing> {};
 
-TEST_P(ProgramDialogClosingTest, ClosesAndLeavesNoWindowBehind) {
+TEST_P(ProgramDialogClosingTest, ClosesWithoutAWindowLeftBehind) {
     OpenComic();
     ModalRun run = Send(GetParam().command, GetParam().close);
     EXPECT_TRUE(run.shown);

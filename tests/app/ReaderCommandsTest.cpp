@@ -24,11 +24,12 @@
 #include "graphics/Image.h"
 #include "strings/ResourceIds.h"
 #include "support/Colours.h"
+#include "support/ComicFile.h"
 #include "support/EntryNames.h"
 #include "support/FileBytes.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
-#include "support/TempFolder.h"
+#include "support/JpegEdits.h"
+#include "support/JpegEncoder.h"
+#include "support/ScratchHome.h"
 #include "view/CPanelvueView.h"
 
 namespace {
@@ -45,7 +46,6 @@ std::string PageStatus(int number) {
 class Reader {
   public:
     Reader() {
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         SetFileDialogSink([this](const FileDialogRequest& request) -> std::optional<std::string> {
             if (request.purpose == FileDialogRequest::Open) {
                 ++openDialogs;
@@ -67,28 +67,17 @@ class Reader {
     // A comic of twelve pages of 600 x 900, each of its own colour, in a
     // window of a known size.
     void OpenComic() {
-        TempFolder content;
-        for (int i = 0; i < kPages; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%03d.jpg", i + 1);
-            WriteJpeg(content / name, 600, 900, kPageColours[i]);
-        }
-        archive = PackZip(folder / "book.cbz", content.path());
-        ASSERT_TRUE(session.Start({archive}));
-        Size();
-        ASSERT_TRUE(View()->EngineReady());
+        archive = home / "book.cbz";
+        ASSERT_TRUE(session.OpenComic(
+            archive, SolidPages(kPages, 600, 900, {kPageColours, kPageColours + kPages})));
     }
     void StartEmpty() {
         ASSERT_TRUE(session.Start());
-        Size();
-    }
-    void Size() {
-        session.Frame()->SetWindowPos(0, 0, 820, 700);
+        const Rect& window = ReaderSession::kReadingWindow;
+        session.Frame()->SetWindowPos(window.left, window.top, window.Width(), window.Height());
         ReaderSession::ProcessEvents();
     }
 
-    CPanelvueView* View() const { return session.View(); }
-    mvImage& Engine() const { return *View()->Engine(); }
     std::string Status() const { return session.Frame()->GetMessageBar()->GetPaneText(0); }
     bool Send(unsigned id) { return session.Frame()->RouteCommand(id); }
     QMainWindow* Window() const { return static_cast<QMainWindow*>(NativeWidget(session.Frame())); }
@@ -107,7 +96,7 @@ class Reader {
 
     // The colour in the middle of the page rectangle as placed now.
     uint32_t PageCentre() const {
-        const mvImage& e = Engine();
+        const mvImage& e = session.Engine();
         return session.Pixel(e.originX + e.hOffset + e.drawWidth / 2,
                              e.originY + e.vOffset + e.drawHeight / 2);
     }
@@ -118,11 +107,11 @@ class Reader {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     }
     void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(NativeWidget(View()), key, modifiers);
+        QTest::keyClick(NativeWidget(session.View()), key, modifiers);
         ReaderSession::ProcessEvents();
     }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
     std::string archive;
     int openDialogs = 0;
@@ -136,7 +125,7 @@ class Reader {
 
 class ReaderCommandsTest : public testing::Test, public Reader {};
 
-TEST_F(ReaderCommandsTest, OnlyFindCopySelectAllAndRecentFileAreDisabledWithOrWithoutAComic) {
+TEST_F(ReaderCommandsTest, OnlyTheFourUnbuiltCommandsAreDisabledWithOrWithoutAComic) {
     const std::set<std::string> disabled = {"&Find...\tCtrl+F", "&Copy\tCtrl+C",
                                             "Select All\tCtrl+A", "Recent File"};
     auto check = [&](const char* when) {
@@ -148,10 +137,8 @@ TEST_F(ReaderCommandsTest, OnlyFindCopySelectAllAndRecentFileAreDisabledWithOrWi
     StartEmpty();
     check("without a comic");
 
-    TempFolder content;
-    WriteJpeg(content / "1.jpg", 60, 90, 0x808080);
-    session.app.OpenDocumentFile(PackZip(folder / "one.cbz", content.path()));
-    ASSERT_TRUE(View()->EngineReady());
+    session.app.OpenDocumentFile(WriteComic(home / "one.cbz", {{60, 90, 0x808080}}));
+    ASSERT_TRUE(session.View()->EngineReady());
     check("with a comic");
 }
 
@@ -167,9 +154,9 @@ class MenuItemTest : public testing::TestWithParam<MenuCase>, public Reader {};
 TEST_P(MenuItemTest, ReachesItsCommand) {
     OpenComic();
     for (int i = 0; i < 3; ++i) Send(ID_NEXT_PAGE);
-    ASSERT_EQ(Engine().currentIndex, 3);
-    zoomBefore = Engine().zoomPercent;
-    drawHeightBefore = Engine().drawHeight;
+    ASSERT_EQ(session.Engine().currentIndex, 3);
+    zoomBefore = session.Engine().zoomPercent;
+    drawHeightBefore = session.Engine().drawHeight;
     QAction* item = MenuItems()[GetParam().item];
     ASSERT_NE(item, nullptr) << GetParam().item;
     item->trigger();
@@ -178,7 +165,7 @@ TEST_P(MenuItemTest, ReachesItsCommand) {
 }
 
 void ExpectOnPage(Reader& reader, int index) {
-    EXPECT_EQ(reader.Engine().currentIndex, index);
+    EXPECT_EQ(reader.session.Engine().currentIndex, index);
     EXPECT_TRUE(NearColour(reader.PageCentre(), 0xFF000000 | kPageColours[index]));
     EXPECT_EQ(reader.Status(), PageStatus(index + 1));
 }
@@ -195,14 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"LastPage", "Last Page\tEnd", [](Reader& r) { ExpectOnPage(r, 11); }},
         MenuCase{"ZoomIn", "Zoom in\t+",
                  [](Reader& r) {
-                     EXPECT_NEAR(r.Engine().zoomPercent, r.zoomBefore + 10, 1e-9);
-                     EXPECT_GT(r.Engine().drawHeight, r.drawHeightBefore);
+                     EXPECT_NEAR(r.session.Engine().zoomPercent, r.zoomBefore + 10, 1e-9);
+                     EXPECT_GT(r.session.Engine().drawHeight, r.drawHeightBefore);
                      EXPECT_EQ(r.Status(), PageStatus(4)) << "the zoom commands write it";
                  }},
         MenuCase{"ZoomOut", "Zoom out\t-",
                  [](Reader& r) {
-                     EXPECT_NEAR(r.Engine().zoomPercent, r.zoomBefore - 10, 1e-9);
-                     EXPECT_LT(r.Engine().drawHeight, r.drawHeightBefore);
+                     EXPECT_NEAR(r.session.Engine().zoomPercent, r.zoomBefore - 10, 1e-9);
+                     EXPECT_LT(r.session.Engine().drawHeight, r.drawHeightBefore);
                  }},
         MenuCase{"Exit", "E&xit",
                  [](Reader& r) {
@@ -219,16 +206,16 @@ TEST_F(ReaderCommandsTest, ImageStepsLeaveTheStatusLineAloneAndTheFitRefits) {
     session.Frame()->ShowPrompt("Next Page");
     Send(ID_NEXT_IMAGE);
     Send(ID_NEXT_IMAGE);
-    EXPECT_EQ(Engine().currentIndex, 2);
+    EXPECT_EQ(session.Engine().currentIndex, 2);
     Send(ID_PREVIOUS_IMAGE);
-    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().currentIndex, 1);
     EXPECT_TRUE(NearColour(PageCentre(), 0xFF000000 | kPageColours[1]));
     EXPECT_EQ(Status(), "Next Page");
 
     Send(ID_ZOOM_IN);
-    ASSERT_NE(Engine().drawHeight, View()->GetClientRect().Height());
+    ASSERT_NE(session.Engine().drawHeight, session.View()->GetClientRect().Height());
     Send(ID_FIT_TO_WINDOW);
-    EXPECT_EQ(Engine().drawHeight, View()->GetClientRect().Height());
+    EXPECT_EQ(session.Engine().drawHeight, session.View()->GetClientRect().Height());
     EXPECT_TRUE(NearColour(PageCentre(), 0xFF000000 | kPageColours[1]));
 }
 
@@ -236,14 +223,14 @@ TEST_F(ReaderCommandsTest, AcceleratorsReachTheirCommandsAndTheOthersDoNothing) 
     OpenComic();
     Activate();
     Send(ID_NEXT_PAGE);
-    std::vector<std::string> before = EntryNamesBelow(folder.path());
-    double zoom = Engine().zoomPercent;
+    std::vector<std::string> before = EntryNamesBelow(home.path());
+    double zoom = session.Engine().zoomPercent;
 
     Keys(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(openDialogs, 1);
     Keys(Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(printDialogMaxPages.size(), 1u);
-    EXPECT_EQ(printDialogMaxPages[0], Engine().frameCount & 0xFFFF);
+    EXPECT_EQ(printDialogMaxPages[0], session.Engine().frameCount & 0xFFFF);
     // The comic's own file exists and may be written: the save is refused
     // without asking anything.
     Keys(Qt::Key_S, Qt::ControlModifier);
@@ -252,9 +239,9 @@ TEST_F(ReaderCommandsTest, AcceleratorsReachTheirCommandsAndTheOthersDoNothing) 
     Keys(Qt::Key_F);
     Keys(Qt::Key_Delete);
 
-    EXPECT_EQ(EntryNamesBelow(folder.path()), before) << "no file made, changed or removed";
-    EXPECT_EQ(Engine().currentIndex, 1);
-    EXPECT_EQ(Engine().zoomPercent, zoom);
+    EXPECT_EQ(EntryNamesBelow(home.path()), before) << "no file made, changed or removed";
+    EXPECT_EQ(session.Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().zoomPercent, zoom);
     EXPECT_EQ(Status(), PageStatus(2));
     EXPECT_TRUE(session.messages.empty());
 }
@@ -272,9 +259,9 @@ TEST_F(ReaderCommandsTest, PrintingWithoutAComicOffersNoDialog) {
 // neither created, changed nor removed.
 TEST_F(ReaderCommandsTest, SaveAsCreatesChangesAndRemovesNothing) {
     StartEmpty();
-    std::string kept = folder / "kept.tif";
+    std::string kept = home / "kept.tif";
     WriteFileBytes(kept, "the user's own picture");
-    for (const std::string& answer : {kept, std::string(folder / "new.tif")}) {
+    for (const std::string& answer : {kept, std::string(home / "new.tif")}) {
         saveAnswer = answer;
         Send(ID_FILE_SAVE);
     }
@@ -282,11 +269,9 @@ TEST_F(ReaderCommandsTest, SaveAsCreatesChangesAndRemovesNothing) {
     EXPECT_EQ(saveRequests[0].filterName, "TIFF Files (*.tif,*.tiff)");
     EXPECT_EQ(saveRequests[0].pattern, "*.tif *.tiff");
     EXPECT_EQ(ReadFileBytes(kept), "the user's own picture");
-    EXPECT_FALSE(std::filesystem::exists(folder / "new.tif"));
+    EXPECT_FALSE(std::filesystem::exists(home / "new.tif"));
 
-    TempFolder content;
-    WriteJpeg(content / "1.jpg", 60, 90, 0x808080);
-    std::string locked = PackZip(folder / "locked.cbz", content.path());
+    std::string locked = WriteComic(home / "locked.cbz", {{60, 90, 0x808080}});
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
     session.app.OpenDocumentFile(locked);
     saveAnswer = std::nullopt;
@@ -300,44 +285,44 @@ TEST_F(ReaderCommandsTest, SaveAsCreatesChangesAndRemovesNothing) {
 TEST_F(ReaderCommandsTest, FirstAndLastPageAgainShowThePageWithoutUnpacking) {
     OpenComic();
     for (int i = 0; i < 4; ++i) Send(ID_NEXT_PAGE);
-    ASSERT_EQ(Engine().currentIndex, 4);
-    std::vector<std::string> workBefore = EntryNamesBelow(folder / "data");
+    ASSERT_EQ(session.Engine().currentIndex, 4);
+    std::vector<std::string> workBefore = EntryNamesBelow(home / "data");
     size_t foldersBefore = session.app.workFolders.Paths().size();
     int64_t decodes = Image::DecodeCount();
 
     Send(ID_SHOW_LAST_PAGE);
     ExpectOnPage(*this, 11);
-    EXPECT_EQ(View()->CurrentPage(), 11);
-    EXPECT_EQ(Engine().drawHeight, View()->GetClientRect().Height()) << "fitted";
-    int lastThumb = View()->GetScrollInfo(SB_VERT).pos;
+    EXPECT_EQ(session.View()->CurrentPage(), 11);
+    EXPECT_EQ(session.Engine().drawHeight, session.View()->GetClientRect().Height()) << "fitted";
+    int lastThumb = session.View()->GetScrollInfo(SB_VERT).pos;
     EXPECT_EQ(session.Title(), "book.cbz - Panelvue");
 
     Send(ID_SHOW_FIRST_PAGE);
     ExpectOnPage(*this, 0);
-    EXPECT_EQ(View()->CurrentPage(), 0);
-    EXPECT_EQ(View()->GetScrollInfo(SB_VERT).pos, 0);
+    EXPECT_EQ(session.View()->CurrentPage(), 0);
+    EXPECT_EQ(session.View()->GetScrollInfo(SB_VERT).pos, 0);
 
     // The thumb stood where the page steps put it for the last page.
     Send(ID_LAST_PAGE);
-    EXPECT_EQ(View()->GetScrollInfo(SB_VERT).pos, lastThumb);
+    EXPECT_EQ(session.View()->GetScrollInfo(SB_VERT).pos, lastThumb);
 
     EXPECT_EQ(Image::DecodeCount() - decodes, 3) << "one decode per page shown, nothing else";
     EXPECT_EQ(session.app.workFolders.Paths().size(), foldersBefore);
-    EXPECT_EQ(EntryNamesBelow(folder / "data"), workBefore);
+    EXPECT_EQ(EntryNamesBelow(home / "data"), workBefore);
     EXPECT_TRUE(session.messages.empty());
 }
 
 TEST_F(ReaderCommandsTest, AfterARefusedOpenTheFirstPageOfTheOpenComicComesBack) {
     OpenComic();
     Send(ID_NEXT_PAGE);
-    std::string text = folder / "notes.txt";
+    std::string text = home / "notes.txt";
     WriteFileBytes(text, "not a comic");
     session.app.OpenDocumentFile(text);
     ASSERT_EQ(session.messages.size(), 1u);
-    ASSERT_FALSE(View()->EngineReady());
+    ASSERT_FALSE(session.View()->EngineReady());
 
     Send(ID_SHOW_FIRST_PAGE);
-    ASSERT_TRUE(View()->EngineReady());
+    ASSERT_TRUE(session.View()->EngineReady());
     ExpectOnPage(*this, 0);
     EXPECT_EQ(session.messages.size(), 1u);
 }
@@ -356,18 +341,16 @@ TEST_F(ReaderCommandsTest, FilePropertiesShowTheFileOfTheCurrentPage) {
     Send(ID_FILE_PROPERTIES);
     EXPECT_TRUE(propertiesWindows().empty()) << "no comic, no window";
 
-    session.app.OpenDocumentFile([&] {
-        TempFolder content;
-        for (int i = 0; i < 2; ++i)
-            WriteJpeg(content / (std::to_string(i + 1) + ".jpg"), 600 + i, 900, 0x808080, 300, 300);
-        return PackZip(folder / "two.cbz", content.path());
-    }());
+    // Pages of 300 dots per inch.
+    session.app.OpenDocumentFile(WriteComic(home / "two.cbz", 2, [](int i) {
+        return WithJfifDensity(SolidJpeg(600 + i, 900, 0x808080), 1, 300, 300);
+    }));
     Send(ID_NEXT_PAGE);
-    ASSERT_EQ(Engine().currentIndex, 1);
+    ASSERT_EQ(session.Engine().currentIndex, 1);
     Send(ID_FILE_PROPERTIES);
     std::vector<QWidget*> windows = propertiesWindows();
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0]->windowTitle(), "1.jpg Properties");
+    EXPECT_EQ(windows[0]->windowTitle(), "page001.jpg Properties");
     QStringList texts;
     for (QLabel* label : windows[0]->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains("600 x 900 pixels")) << texts.join(" | ").toStdString();

@@ -17,10 +17,8 @@
 #include "graphics/Image.h"
 #include "graphics/SurfacePixels.h"
 #include "support/Colours.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
+#include "support/ScratchHome.h"
 #include "support/ScrollBarMouse.h"
-#include "support/TempFolder.h"
 #include "view/CPanelvueView.h"
 
 namespace {
@@ -35,27 +33,15 @@ uint32_t PageColour(int index) {
 
 class ReaderInputTest : public testing::Test {
   protected:
-    ReaderInputTest() { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
-
     // Opens a comic of `count` pages of 600 x 900 in a window of a known size.
     void OpenComic(int count) {
-        TempFolder content;
-        for (int i = 0; i < count; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%03d.jpg", i + 1);
-            WriteJpeg(content / name, 600, 900, PageColour(i) & 0xFFFFFF);
-        }
-        std::string archive = PackZip(folder / "book.cbz", content.path());
-        ASSERT_TRUE(session.Start({archive}));
-        session.Frame()->SetWindowPos(0, 0, 820, 700);
-        ReaderSession::ProcessEvents();
-        ASSERT_TRUE(View()->EngineReady());
+        std::vector<SolidPage> pages;
+        for (int i = 0; i < count; ++i) pages.push_back({600, 900, PageColour(i) & 0xFFFFFF});
+        ASSERT_TRUE(session.OpenComic(home / "book.cbz", pages));
     }
 
-    CPanelvueView* View() const { return session.View(); }
-    mvImage& Engine() const { return *View()->Engine(); }
-    QWidget* ViewWidget() const { return NativeWidget(View()); }
-    QScrollBar* Bar(ScrollBarId bar) const { return View()->widget()->bars[bar]; }
+    QWidget* ViewWidget() const { return NativeWidget(session.View()); }
+    QScrollBar* Bar(ScrollBarId bar) const { return session.View()->widget()->bars[bar]; }
     std::string Status() const { return session.Frame()->GetMessageBar()->GetPaneText(0); }
 
     void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -72,9 +58,9 @@ class ReaderInputTest : public testing::Test {
 
     // The colour in the middle of the page rectangle as placed now.
     uint32_t PageCentre() const {
-        const mvImage& e = Engine();
+        const mvImage& e = session.Engine();
         int y = std::clamp(e.originY + e.vOffset + e.drawHeight / 2, 0,
-                           View()->GetClientRect().Height() - 1);
+                           session.View()->GetClientRect().Height() - 1);
         return session.Pixel(e.originX + e.hOffset + e.drawWidth / 2, y);
     }
 
@@ -86,11 +72,11 @@ class ReaderInputTest : public testing::Test {
         return Image::DecodeCount() - before;
     }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
 };
 
-TEST_F(ReaderInputTest, PageUpAndRightGoForwardPageDownAndLeftBack) {
+TEST_F(ReaderInputTest, EachPageKeyTurnsOnePageItsOwnWay) {
     OpenComic(4);
     EXPECT_EQ(Status(), "Image Size (600*900)      1/4 Pages");
     struct Step {
@@ -101,7 +87,7 @@ TEST_F(ReaderInputTest, PageUpAndRightGoForwardPageDownAndLeftBack) {
         {Qt::Key_PageUp, 1}, {Qt::Key_Right, 2}, {Qt::Key_PageDown, 1}, {Qt::Key_Left, 0}};
     for (const Step& step : steps) {
         EXPECT_EQ(DecodesDuring([&] { Key(step.key); }), 1) << "key " << step.key;
-        EXPECT_EQ(Engine().currentIndex, step.index);
+        EXPECT_EQ(session.Engine().currentIndex, step.index);
         EXPECT_TRUE(NearColour(PageCentre(), PageColour(step.index))) << "key " << step.key;
         EXPECT_EQ(Status(),
                   "Image Size (600*900)      " + std::to_string(step.index + 1) + "/4 Pages");
@@ -112,19 +98,19 @@ TEST_F(ReaderInputTest, PageUpAndRightGoForwardPageDownAndLeftBack) {
 TEST_F(ReaderInputTest, KeysAtTheEndsOfTheBookDecodeNothing) {
     OpenComic(2);
     EXPECT_EQ(DecodesDuring([&] { Key(Qt::Key_Left); }), 0);
-    EXPECT_EQ(Engine().currentIndex, 0);
+    EXPECT_EQ(session.Engine().currentIndex, 0);
     Key(Qt::Key_Right);
     // Holding the key at the last page repeats it for nothing.
     EXPECT_EQ(DecodesDuring([&] {
                   for (int i = 0; i < 5; ++i) Key(Qt::Key_PageUp);
               }),
               0);
-    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().currentIndex, 1);
 }
 
-TEST_F(ReaderInputTest, OnlyTheKeypadZoomsAndItLeavesTheStatusLineAlone) {
+TEST_F(ReaderInputTest, OnlyTheKeypadZoomsQuietly) {
     OpenComic(3);
-    double fitted = Engine().zoomPercent;
+    double fitted = session.Engine().zoomPercent;
     session.Frame()->GetMessageBar()->SetPaneText(0, "left alone");
 
     int64_t decodes = DecodesDuring([&] {
@@ -133,27 +119,27 @@ TEST_F(ReaderInputTest, OnlyTheKeypadZoomsAndItLeavesTheStatusLineAlone) {
             Key(key);
     });
     EXPECT_EQ(decodes, 0);
-    EXPECT_EQ(Engine().currentIndex, 0);
-    EXPECT_DOUBLE_EQ(Engine().zoomPercent, fitted);
+    EXPECT_EQ(session.Engine().currentIndex, 0);
+    EXPECT_DOUBLE_EQ(session.Engine().zoomPercent, fitted);
 
     decodes = DecodesDuring([&] { Key(Qt::Key_Plus, Qt::KeypadModifier); });
     EXPECT_EQ(decodes, 0);
-    EXPECT_DOUBLE_EQ(Engine().zoomPercent, fitted + 10);
+    EXPECT_DOUBLE_EQ(session.Engine().zoomPercent, fitted + 10);
     Key(Qt::Key_Minus, Qt::KeypadModifier);
     Key(Qt::Key_Minus, Qt::KeypadModifier);
-    EXPECT_DOUBLE_EQ(Engine().zoomPercent, fitted - 10);
+    EXPECT_DOUBLE_EQ(session.Engine().zoomPercent, fitted - 10);
     EXPECT_EQ(Status(), "left alone");
 }
 
 TEST_F(ReaderInputTest, WheelTurnsAFittingPageOnceAMessage) {
     OpenComic(3);
-    ASSERT_GE(View()->GetClientRect().Height(), Engine().drawHeight);
+    ASSERT_GE(session.View()->GetClientRect().Height(), session.Engine().drawHeight);
     EXPECT_EQ(DecodesDuring([&] { Wheel(-120); }), 1);
-    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().currentIndex, 1);
     Wheel(0);  // no delta counts as a turn towards the user
-    EXPECT_EQ(Engine().currentIndex, 2);
+    EXPECT_EQ(session.Engine().currentIndex, 2);
     Wheel(240);  // two notches in one message are one step
-    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().currentIndex, 1);
     EXPECT_TRUE(NearColour(PageCentre(), PageColour(1)));
     EXPECT_EQ(Status(), "Image Size (600*900)      2/3 Pages");
 }
@@ -161,15 +147,15 @@ TEST_F(ReaderInputTest, WheelTurnsAFittingPageOnceAMessage) {
 TEST_F(ReaderInputTest, WheelScrollsATallPageWithoutDecoding) {
     OpenComic(3);
     for (int i = 0; i < 4; ++i) Key(Qt::Key_Plus, Qt::KeypadModifier);
-    ASSERT_LT(View()->GetClientRect().Height(), Engine().drawHeight);
-    int top = Engine().originY + Engine().vOffset;
+    ASSERT_LT(session.View()->GetClientRect().Height(), session.Engine().drawHeight);
+    int top = session.Engine().originY + session.Engine().vOffset;
     EXPECT_EQ(DecodesDuring([&] {
                   Wheel(-120);
                   Wheel(-120);
               }),
               0);
-    EXPECT_EQ(Engine().originY + Engine().vOffset, top - 60);
-    EXPECT_EQ(Engine().currentIndex, 0);
+    EXPECT_EQ(session.Engine().originY + session.Engine().vOffset, top - 60);
+    EXPECT_EQ(session.Engine().currentIndex, 0);
 }
 
 TEST_F(ReaderInputTest, ThumbDragPicksAPageShownAtRelease) {
@@ -183,9 +169,9 @@ TEST_F(ReaderInputTest, ThumbDragPicksAPageShownAtRelease) {
     SendMouse(bar, QEvent::MouseMove, end);
 
     // While the thumb is held the status line follows it, the page stays.
-    int index = Engine().currentIndex;
+    int index = session.Engine().currentIndex;
     EXPECT_GT(index, 0);
-    EXPECT_TRUE(Engine().thumbTracking);
+    EXPECT_TRUE(session.Engine().thumbTracking);
     EXPECT_EQ(Status(), "Image Size (600*900)      " + std::to_string(index + 1) + "/10 Pages");
     EXPECT_TRUE(NearColour(PageCentre(), PageColour(0)));
     EXPECT_EQ(Image::DecodeCount(), before);
@@ -193,48 +179,48 @@ TEST_F(ReaderInputTest, ThumbDragPicksAPageShownAtRelease) {
     SendMouse(bar, QEvent::MouseButtonRelease, end);
     int dropped = bar->value();
     ASSERT_GT(dropped, 0);
-    EXPECT_EQ(Engine().currentIndex, index);
+    EXPECT_EQ(session.Engine().currentIndex, index);
     EXPECT_EQ(Image::DecodeCount() - before, 1);
-    EXPECT_FALSE(Engine().thumbTracking);
+    EXPECT_FALSE(session.Engine().thumbTracking);
     EXPECT_TRUE(NearColour(PageCentre(), PageColour(index)));
     EXPECT_EQ(Status(), "Image Size (600*900)      " + std::to_string(index + 1) + "/10 Pages");
     // The thumb stays where it was dropped.
-    EXPECT_EQ(View()->GetScrollInfo(SB_VERT).pos, dropped);
+    EXPECT_EQ(session.View()->GetScrollInfo(SB_VERT).pos, dropped);
 }
 
 TEST_F(ReaderInputTest, BarArrowsStepPagesAndTheHorizontalBarScrollsAWidePage) {
     OpenComic(3);
     ClickScrollBarPart(Bar(SB_VERT), QStyle::SC_ScrollBarAddLine);
-    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().currentIndex, 1);
 
     // Wide enough that the centred page has room for a whole line step to the left.
-    while (Engine().drawWidth < View()->GetClientRect().Width() + 60)
+    while (session.Engine().drawWidth < session.View()->GetClientRect().Width() + 60)
         Key(Qt::Key_Plus, Qt::KeypadModifier);
     QScrollBar* horizontal = Bar(SB_HORZ);
     ASSERT_TRUE(horizontal->isVisible());
-    int left = Engine().originX + Engine().hOffset;
+    int left = session.Engine().originX + session.Engine().hOffset;
     std::string status = Status();
     EXPECT_EQ(DecodesDuring([&] { ClickScrollBarPart(horizontal, QStyle::SC_ScrollBarAddLine); }),
               0);
-    EXPECT_EQ(Engine().originX + Engine().hOffset, left - 30);
+    EXPECT_EQ(session.Engine().originX + session.Engine().hOffset, left - 30);
     EXPECT_EQ(horizontal->value(), -(left - 30));
-    EXPECT_EQ(Engine().currentIndex, 1);
+    EXPECT_EQ(session.Engine().currentIndex, 1);
     EXPECT_EQ(Status(), status);
 }
 
 TEST_F(ReaderInputTest, ResizingKeepsTheZoomAndCentresThePage) {
     OpenComic(3);
     Key(Qt::Key_Plus, Qt::KeypadModifier);
-    double zoom = Engine().zoomPercent;
+    double zoom = session.Engine().zoomPercent;
     int64_t decodes = DecodesDuring([&] {
         session.Frame()->SetWindowPos(0, 0, 1400, 1300);
         ReaderSession::ProcessEvents();
     });
     EXPECT_EQ(decodes, 0);
-    EXPECT_DOUBLE_EQ(Engine().zoomPercent, zoom);
-    Rect client = View()->GetClientRect();
-    EXPECT_EQ(Engine().originX, (client.Width() - Engine().drawWidth) / 2);
-    EXPECT_EQ(Engine().originY, (client.Height() - Engine().drawHeight) / 2);
+    EXPECT_DOUBLE_EQ(session.Engine().zoomPercent, zoom);
+    Rect client = session.View()->GetClientRect();
+    EXPECT_EQ(session.Engine().originX, (client.Width() - session.Engine().drawWidth) / 2);
+    EXPECT_EQ(session.Engine().originY, (client.Height() - session.Engine().drawHeight) / 2);
     EXPECT_TRUE(NearColour(PageCentre(), PageColour(0)));
     EXPECT_EQ(session.Pixel(0, 0), kWhite);
 }
@@ -265,29 +251,29 @@ TEST_F(ReaderInputTest, WithNoComicEveryInputDoesNothing) {
 // shown the window system never erases its background first.
 TEST_F(ReaderInputTest, PaintingDuringALayoutDrawsNothingAndNeverErases) {
     OpenComic(2);
-    RetainedSurface& surface = View()->Surface();
+    RetainedSurface& surface = session.View()->Surface();
     surface.pixels().image.fill(kMarker);
-    Engine().inLayout = true;
-    View()->Invalidate();
-    View()->UpdateWindow();
+    session.Engine().inLayout = true;
+    session.View()->Invalidate();
+    session.View()->UpdateWindow();
     EXPECT_EQ(session.Pixel(1, 1), kMarker);
-    EXPECT_EQ(session.Pixel(Engine().originX + 10, 10), kMarker);
+    EXPECT_EQ(session.Pixel(session.Engine().originX + 10, 10), kMarker);
 
     // Once the layout is over the next paint draws the page; the skipped one
     // is not repeated on its own.
-    Engine().inLayout = false;
+    session.Engine().inLayout = false;
     ReaderSession::ProcessEvents();
     EXPECT_EQ(session.Pixel(1, 1), kMarker);
-    View()->Invalidate();
-    View()->UpdateWindow();
+    session.View()->Invalidate();
+    session.View()->UpdateWindow();
     EXPECT_TRUE(NearColour(PageCentre(), PageColour(0)));
 }
 
 TEST_F(ReaderInputTest, WithoutAComicTheBackgroundIsErased) {
     ASSERT_TRUE(session.Start());
-    View()->Surface().pixels().image.fill(kMarker);
-    View()->Invalidate();
-    View()->UpdateWindow();
+    session.View()->Surface().pixels().image.fill(kMarker);
+    session.View()->Invalidate();
+    session.View()->UpdateWindow();
     EXPECT_EQ(session.Pixel(1, 1), kWhite);
 }
 

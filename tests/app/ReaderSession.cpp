@@ -28,6 +28,14 @@ bool ReaderSession::Start(std::vector<std::string> arguments) {
     return started;
 }
 
+bool ReaderSession::OpenComic(const std::string& archive, const std::vector<SolidPage>& pages,
+                              const std::optional<Rect>& window) {
+    if (!Start({WriteComic(archive, pages)})) return false;
+    if (window) Frame()->SetWindowPos(window->left, window->top, window->Width(), window->Height());
+    ProcessEvents();
+    return View() != nullptr && View()->EngineReady();
+}
+
 void ReaderSession::BeforeToolkit(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv = {"panelvue"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -48,6 +56,10 @@ CFrameWnd* ReaderSession::Frame() const {
 CPanelvueView* ReaderSession::View() const {
     CFrameWnd* frame = Frame();
     return frame != nullptr ? static_cast<CPanelvueView*>(frame->GetActiveView()) : nullptr;
+}
+
+mvImage& ReaderSession::Engine() const {
+    return *View()->Engine();
 }
 
 std::string ReaderSession::Title() const {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,11 @@ class SmallDiskTest : public testing::Test {
             " unshare -Urm sh -c 'mount -t tmpfs -o size=20m tmpfs \"$XDG_DATA_HOME\" && "
             "exec \"$0\" \"$1\"' " +
             ShellQuote(PANELVUE_OPEN_COMIC_REPORT) + " " + ShellQuote(comic) + " 2>/dev/null";
+        const CommandRun run = ShellOutput(command);
         Report report;
-        FILE* output = popen(command.c_str(), "r");
-        if (output == nullptr) return report;
-        char line[4096];
-        while (std::fgets(line, sizeof line, output) != nullptr) {
-            std::string text = line;
-            if (!text.empty() && text.back() == '\n') text.pop_back();
-            report.lines.push_back(text);
-        }
-        report.exitStatus = pclose(output);
+        report.exitStatus = run.status.value_or(-1);
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) report.lines.push_back(line);
         return report;
     }
 

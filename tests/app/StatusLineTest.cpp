@@ -11,17 +11,14 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CStatusBar.h"
 #include "framework/qt/NativeWidgets.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
-#include "support/TempFolder.h"
+#include "support/ComicFile.h"
+#include "support/ScratchHome.h"
 #include "view/CPanelvueView.h"
 
 namespace {
 
 class StatusLineTest : public testing::Test {
   protected:
-    StatusLineTest() { setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1); }
-
     std::string Status() const { return session.Frame()->GetMessageBar()->GetPaneText(0); }
 
     void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -29,16 +26,14 @@ class StatusLineTest : public testing::Test {
         QApplication::sendEvent(NativeWidget(session.View()), &press);
     }
 
-    TempFolder folder;
+    ScratchHome home;
     ReaderSession session;
 };
 
-TEST_F(StatusLineTest, ShowsTheFirstPagesSizeAndTheNumberOfThePageOnScreen) {
-    TempFolder content;
-    WriteJpeg(content / "a.jpg", 1200, 1800, 0xFF0000);
-    WriteJpeg(content / "b.jpg", 500, 300, 0x00FF00);
-    WriteJpeg(content / "c.jpg", 640, 960, 0x0000FF);
-    std::string archive = PackZip(folder / "Issue 12.cbz", content.path());
+TEST_F(StatusLineTest, ShowsTheFirstPagesSizeWithTheNumberOfThePageOnScreen) {
+    std::string archive =
+        WriteComic(home / "Issue 12.cbz",
+                   {{1200, 1800, 0xFF0000}, {500, 300, 0x00FF00}, {640, 960, 0x0000FF}});
 
     ASSERT_TRUE(session.Start());
     EXPECT_EQ(Status(), "Ready");

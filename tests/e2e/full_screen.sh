@@ -47,7 +47,8 @@ done
 echo "windowed: frame at $before, bars $bars_before"
 
 key f
-wait_for 100 is_full_screen || fail "F did not make the window full screen"
+wait_for 60 "the window to be full screen" is_full_screen ||
+    fail "F did not make the window full screen"
 settle
 [ "$(client_geometry)" = "0 0 $screen_size" ] ||
     fail "full screen covers $(client_geometry), not the screen 0 0 $screen_size"
@@ -63,20 +64,24 @@ echo "full screen: $(client_geometry), corners $corners"
 xmessage -name raised-later -geometry +200+200 "raised later" &
 pids+=($!)
 # xmessage names no process on its window; its resource name finds it.
-other=$(timeout 30 xdotool search --sync --onlyvisible --classname raised-later | head -n1)
-[ -n "$other" ] || fail "the other window did not appear"
+other_shown() {
+    other=$(xdotool search --onlyvisible --classname raised-later 2>/dev/null | head -n1)
+    [ -n "$other" ]
+}
+wait_for 60 "the other window to show" other_shown || fail "the other window did not appear"
 xdotool windowactivate --sync "$other" >/dev/null 2>&1
 on_top() {
     local top
     top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk -F', ' '{print $NF}')
     [ "$((top))" = "$((other))" ]
 }
-wait_for 50 on_top || fail "a window raised later stays behind the full-screen window"
+wait_for 60 "the window raised later to be on top" on_top ||
+    fail "a window raised later stays behind the full-screen window"
 kill "$!" 2>/dev/null
 
 key Escape
-wait_for 100 is_windowed || fail "Esc did not end full screen"
-wait_for 100 is_framed || fail "the window did not get its frame back"
+wait_for 60 "full screen to end" is_windowed || fail "Esc did not end full screen"
+wait_for 60 "the window to be framed again" is_framed || fail "the window did not get its frame back"
 settle
 after=$(frame_geometry)
 [ "$after" = "$before" ] || fail "after Esc the frame is at $after, not at $before"
@@ -86,14 +91,17 @@ echo "back: frame at $after, bars $bars_after"
 
 # Maximized before, maximized after.
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-wait_for 100 is_maximized || fail "the window manager did not maximize the window"
+wait_for 60 "the window to be maximized" is_maximized ||
+    fail "the window manager did not maximize the window"
 settle
 maximized=$(frame_geometry)
 key f
-wait_for 100 is_full_screen || fail "F did not make the maximized window full screen"
+wait_for 60 "the maximized window to be full screen" is_full_screen ||
+    fail "F did not make the maximized window full screen"
 settle
 key Escape
-wait_for 100 is_windowed || fail "Esc did not end full screen of the maximized window"
+wait_for 60 "full screen to end" is_windowed ||
+    fail "Esc did not end full screen of the maximized window"
 settle
 is_maximized || fail "the window was maximized before full screen and is not after it"
 [ "$(frame_geometry)" = "$maximized" ] || fail "maximized again at $(frame_geometry), not at $maximized"

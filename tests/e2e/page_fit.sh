@@ -19,13 +19,13 @@ comic="$scratch/framed.cbz"
 "$helper" framed-comic "$comic" 3 || fail "the comic could not be made"
 trace="$scratch/trace.log"
 
-
 # Starts the reader with its trace on and checks page 1 as the user sees it.
 check_start() {
     local what=$1
     QT_LOGGING_RULES="panelvue.trace=true" start_reader 2>"$trace"
     # A slow build (the sanitizers') may show its window before page 1.
-    wait_for 300 grep -q " page-flushed$" "$trace" || fail "$what: page 1 was never shown"
+    wait_for --while "$reader_pid" 120 "page 1 on screen (page-flushed)" \
+        grep -q " page-flushed$" "$trace" || fail "$what: page 1 was never shown"
     local outcome
     outcome=$("$helper" page-fit $(client_geometry)) || fail "$what: $outcome"
     echo "$what: $outcome"

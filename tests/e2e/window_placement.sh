@@ -59,13 +59,16 @@ done
 # Closed maximized, it comes back maximized, and returns to its rectangle.
 start_reader
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-wait_for 100 is_maximized || fail "the window manager did not maximize the window"
+wait_for 60 "the window to be maximized" is_maximized ||
+    fail "the window manager did not maximize the window"
 settle
 close_reader
 start_reader
-wait_for 100 is_maximized || fail "the window closed maximized came back normal"
+wait_for 60 "the window to come back maximized" is_maximized ||
+    fail "the window closed maximized came back normal"
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-wait_for 100 bash -c "! xprop -id $window _NET_WM_STATE | grep -q MAXIMIZED_VERT" ||
+is_normal() { ! is_maximized; }
+wait_for 60 "the window to be restored" is_normal ||
     fail "the window manager did not restore the window"
 settle
 geometry=$(frame_geometry)

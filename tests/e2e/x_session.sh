@@ -5,16 +5,15 @@
 # openbox unless PANELVUE_E2E_WM names another: xfwm4 (whose frame has side
 # borders as well as a title bar), or none at all. Exits 77 (skip) only when
 # no X server or the window manager asked for cannot start.
+# shellcheck source=../lib/scratch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/scratch.sh"
 
 wm=${PANELVUE_E2E_WM:-openbox}
 case $wm in
     openbox) wm_command=(openbox --sm-disable) ;;
     xfwm4) wm_command=(xfwm4 --compositor=off --sm-client-disable) ;;
     none) wm_command=() ;;
-    *)
-        echo "FAIL: unknown window manager '$wm' (openbox, xfwm4 or none)"
-        exit 1
-        ;;
+    *) fail "unknown window manager '$wm' (openbox, xfwm4 or none)" ;;
 esac
 
 wm_tools=()
@@ -22,63 +21,41 @@ case $wm in
     openbox) wm_tools=(openbox) ;;
     xfwm4) wm_tools=(xfwm4 dbus-daemon) ;;
 esac
-for tool in Xvfb xdotool xwininfo xprop wmctrl "${wm_tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
+need_tools Xvfb xdotool xwininfo xprop wmctrl "${wm_tools[@]}"
 
-scratch=$(mktemp -d)
+make_scratch
 pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+stop_session() { stop_processes "${pids[@]}"; }
+at_exit stop_session
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# Polls a command until it succeeds: up to $1 tenths of a second.
-wait_for() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# The server picks a free display and writes its number to fd 3.
+# The server picks a free display and writes its number to fd 3. A server
+# that ends without one cannot start here; one that is still starting after
+# the wait's limit is a fault of the machine the check must report.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-if ! wait_for 100 test -s "$scratch/display"; then
-    echo "SKIP: no X server could start here"
-    cat "$scratch/xvfb.log"
-    exit 77
+xvfb_pid=$!
+pids+=("$xvfb_pid")
+display_written() { test -s "$scratch/display"; }
+if ! report=$(wait_for --while "$xvfb_pid" 60 "Xvfb to name its display" display_written); then
+    kill -0 "$xvfb_pid" 2>/dev/null || skip "no X server could start here:"$'\n'"$(cat "$scratch/xvfb.log")"
+    fail "$report:"$'\n'"$(cat "$scratch/xvfb.log")"
 fi
 export DISPLAY=":$(head -n1 "$scratch/display")"
 # The number is written as the server starts listening; on a loaded machine
 # it may take a moment more before it answers.
 server_answers() { xprop -root >/dev/null 2>&1; }
-wait_for 100 server_answers || fail "the X server did not answer: $(cat "$scratch/xvfb.log")"
+wait_for --while "$xvfb_pid" 60 "the X server to answer" server_answers ||
+    fail "the X server did not answer: $(cat "$scratch/xvfb.log")"
 
 # The reader's own settings and data stay in the scratch folder, and so do
 # the window manager's. No accessibility bus is started for it.
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
-export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+use_scratch_home
+export QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1
 settings="$XDG_CONFIG_HOME/Marrowdale/settings.reg"
 
 # On a loaded machine the window manager has been seen to give up at once on
 # a server that had just answered xprop ("failed to open the display"); it is
-# started again, up to three times, before the run counts as failed.
+# started again when it ends, up to three times, before the run counts as
+# failed.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 # xfwm4 reaches its settings service over a session bus; it gets one of its
 # own, ended with the session (and the service with it). The reader gets none.
@@ -93,8 +70,9 @@ if [ "$wm" != none ]; then
     wm_started=false
     for attempt in 1 2 3; do
         env "${wm_environment[@]}" "${wm_command[@]}" >"$scratch/wm.log" 2>&1 &
-        pids+=($!)
-        if wait_for 50 wm_running; then
+        wm_pid=$!
+        pids+=("$wm_pid")
+        if wait_for --while "$wm_pid" 60 "$wm to manage the screen" wm_running; then
             wm_started=true
             break
         fi
@@ -138,33 +116,48 @@ is_maximized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIM
 is_framed() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q "= "; }
 
 # Waits until the frame has stopped moving: three equal readings in a row.
+settled_readings=0 last_reading=""
+frame_is_still() {
+    local now
+    now=$(frame_geometry)
+    if [ "$now" = "$last_reading" ]; then
+        settled_readings=$((settled_readings + 1))
+    else
+        settled_readings=0
+        last_reading=$now
+    fi
+    [ "$settled_readings" -ge 3 ]
+}
 settle() {
-    local last="" same=0 now
-    for ((i = 0; i < 100; i++)); do
-        now=$(frame_geometry)
-        if [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 3 ] && return 0
-        else
-            same=0
-            last=$now
-        fi
-        sleep 0.1
-    done
-    fail "the window kept moving: $now"
+    settled_readings=0 last_reading=""
+    wait_for 60 "the window's frame to stop moving" frame_is_still ||
+        fail "the window kept moving: $last_reading"
+}
+
+# The reader's first visible window, once it has one.
+reader_window() {
+    window=$(xdotool search --onlyvisible --pid "$reader_pid" 2>/dev/null | head -n1)
+    [ -n "$window" ]
 }
 
 start_reader() {
     if [ -n "$comic" ]; then "$reader" "$comic" & else "$reader" & fi
     reader_pid=$!
     pids+=("$reader_pid")
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$reader_pid" | head -n1)
-    [ -n "$window" ] || fail "the reader's window did not appear"
+    wait_for --while "$reader_pid" 120 "the reader's window to show" reader_window ||
+        fail "the reader's window did not appear"
     if [ "$wm" != none ]; then
-        wait_for 100 is_framed || fail "the window manager did not frame the window"
+        wait_for 60 "the window manager to frame the window" is_framed ||
+            fail "the window manager did not frame the window"
     fi
     settle
 }
+
+# Whether the reader shows a window besides its main one: its menu, opened.
+menu_shown() {
+    [ "$(xdotool search --onlyvisible --pid "$reader_pid" 2>/dev/null | wc -l)" -gt 1 ]
+}
+reader_ended() { ! kill -0 "$reader_pid" 2>/dev/null; }
 
 # Closed as a user closes it: through the window manager's close key, or
 # where none runs, through File, Exit.
@@ -172,20 +165,18 @@ close_reader() {
     if [ "$wm" = none ]; then
         xdotool windowfocus --sync "$window" >/dev/null 2>&1
         xdotool key --clearmodifiers alt+f
-        sleep 0.3
+        wait_for 60 "the File menu to open" menu_shown || fail "Alt+F opened no menu"
         xdotool key --clearmodifiers x
     else
         xdotool windowactivate --sync "$window" >/dev/null 2>&1
         xdotool key --clearmodifiers alt+F4
     fi
-    for ((i = 0; i < 200; i++)); do
-        kill -0 "$reader_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$reader_pid" 2>/dev/null; then
-        kill "$reader_pid"
-        fail "the reader did not close"
-    fi
+    wait_for 60 "the reader to end" reader_ended || fail "the reader did not close"
     wait "$reader_pid" || fail "the reader ended with status $?"
+    # Its number may be another process's by the time the session ends.
+    local pid kept=()
+    for pid in "${pids[@]}"; do
+        [ "$pid" = "$reader_pid" ] || kept+=("$pid")
+    done
+    pids=("${kept[@]}")
 }
-

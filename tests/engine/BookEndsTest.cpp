@@ -24,7 +24,7 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 
 class BookEndsTest : public EngineTest, public testing::WithParamInterface<EndCase> {};
 
-TEST_P(BookEndsTest, ChangesAndDrawsNothing) {
+TEST_P(BookEndsTest, LeavesTheBookAsItWas) {
     const EndCase& c = GetParam();
     FakeWindow window(817, 600);
     // Centred at originY -75: a placement for a new page would move it.

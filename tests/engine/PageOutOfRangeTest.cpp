@@ -12,7 +12,7 @@ namespace {
 
 class PageOutOfRangeTest : public EngineTest, public testing::WithParamInterface<int> {};
 
-TEST_P(PageOutOfRangeTest, GoToPageRaisesAndKeepsTheIndex) {
+TEST_P(PageOutOfRangeTest, GoToPageRaisesWithoutMovingTheIndex) {
     const int index = GetParam();
     MakeColouredPages(20, 30, 10);
     FakeWindow window(817, 600);

@@ -100,9 +100,11 @@ TEST_P(MainPlacementTest, StoredValueIsRestoredOnlyWhenItIsARecord) {
     Rect made = FrameRect(*frame);
     frame->ShowWindow();
     QWidget* window = NativeWidget(frame.get());
-    // A window maximizes once shown with its rectangle settled.
+    // A window maximizes once shown with its rectangle settled: a minute is
+    // far beyond that on a machine ten times slower.
     if (row.maximized) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 60000))
+            << "the window was not maximized within a minute";
     }
     QApplication::processEvents();
     EXPECT_EQ(window->isMaximized(), row.maximized);

@@ -18,11 +18,10 @@
 
 #include "ReaderProcess.h"
 #include "strings/Strings.h"
-#include "support/FileBytes.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
+#include "support/ComicFile.h"
 #include "support/ProcessScan.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScratchHome.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 #include "system/RegistryKey.h"
@@ -74,21 +73,15 @@ std::string DescribeStatus(int status) {
 class BigComic {
   public:
     BigComic() {
-        const std::string pages = folder_ / "pages";
-        fs::create_directory(pages);
         std::mt19937_64 random(20240611);
         std::string page(kBigPageBytes, '\0');
-        for (int number = 1; number <= kBigComicPages; ++number) {
+        WriteComic(Path(), kBigComicPages, [&](int) {
             for (size_t at = 0; at + 8 <= page.size(); at += 8) {
                 uint64_t word = random();
                 memcpy(page.data() + at, &word, 8);
             }
-            char name[16];
-            snprintf(name, sizeof name, "%02d.jpg", number);
-            WriteFileBytes(pages + "/" + name, page);
-        }
-        PackZip(Path(), pages);
-        fs::remove_all(pages);
+            return page;
+        });
     }
 
     std::string Path() const { return folder_ / "thick.cbz"; }
@@ -100,7 +93,7 @@ class BigComic {
 
 class ReaderEndTest : public testing::Test {
   protected:
-    std::string Tindlework() const { return home_ + "/data/Tindlework"; }
+    std::string Tindlework() const { return home_.DataFolder() + "/Tindlework"; }
 
     // The work folders the reader has made in its home.
     std::vector<std::string> WorkFolders() const {
@@ -114,7 +107,7 @@ class ReaderEndTest : public testing::Test {
 
     // The window placement the reader keeps for its next start, as stored.
     std::optional<std::vector<uint8_t>> StoredPlacement() const {
-        ScopedEnvironment config("XDG_CONFIG_HOME", home_ + "/config");
+        ScopedEnvironment config("XDG_CONFIG_HOME", home_.ConfigFolder());
         auto key = RegistryKey::Open(RegistryRoot::CurrentUser, strings::kMakerSettingsPath,
                                      registry_access::kRead);
         if (key == nullptr) return std::nullopt;
@@ -122,11 +115,11 @@ class ReaderEndTest : public testing::Test {
     }
 
     const std::string& Scratch() const { return scratch_.path(); }
-    const std::string& Home() const { return home_; }
+    const ScratchHome& Home() const { return home_; }
 
   private:
     TempFolder scratch_;
-    std::string home_ = scratch_ / "home";
+    ScratchHome home_{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
 };
 
 // Killed or asked to end while a thick comic is unpacked: the extractor ends
@@ -148,6 +141,17 @@ class SignalWhileUnpackingTest : public ReaderEndTest, public testing::WithParam
         return {};
     }
 
+    // Stops (SIGSTOP) every process but the reader that names the comic: its
+    // extractor. Held, it cannot finish the book, so the reader is still
+    // unpacking, its window not yet shown, when the signal comes, however
+    // long this test is kept waiting for a processor. Whether one was held.
+    static bool HoldExtractor(const ReaderProcess& reader) {
+        bool held = false;
+        for (pid_t process : ProcessesNaming(comic_->Path()))
+            if (process != reader.Pid()) held = kill(process, SIGSTOP) == 0 || held;
+        return held;
+    }
+
     static std::unique_ptr<BigComic> comic_;
 };
 
@@ -159,8 +163,11 @@ TEST_P(SignalWhileUnpackingTest, LeavesNoExtractorRunning) {
     ReaderProcess reader(comic_->Path(), Home());
     const std::string work = FillingWorkFolder(reader);
     ASSERT_FALSE(work.empty()) << "the extractor never started writing\n" << reader.Output();
-    if (FolderBytes(work) > kBigComicBytes / 2)
-        GTEST_SKIP() << "the extractor was past half the book before the signal could be sent";
+    if (!HoldExtractor(reader))
+        GTEST_SKIP() << "the extractor had unpacked the whole book before it could be held";
+    const uint64_t heldAt = FolderBytes(work);
+    if (heldAt > kBigComicBytes / 2)
+        GTEST_SKIP() << "the extractor was past half the book before it could be held";
 
     const int status = reader.SignalAndWait(signal);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << DescribeStatus(status);
@@ -169,9 +176,9 @@ TEST_P(SignalWhileUnpackingTest, LeavesNoExtractorRunning) {
     EXPECT_TRUE(WaitUntilNoProcessNames(comic_->Folder()))
         << "left running: " << testing::PrintToString(ProcessesNaming(comic_->Folder()));
 
+    // Nothing is left to write: what is there now is all there will be.
     const uint64_t written = FolderBytes(work);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(FolderBytes(work), written) << "the work folder still grows";
+    EXPECT_LE(written, heldAt) << "the work folder grew after the extractor was held";
     EXPECT_LT(written, kBigComicBytes) << "the book was unpacked after the reader had ended";
     if (signal != SIGKILL) {
         EXPECT_FALSE(fs::exists(work)) << "a close deletes the run's work folders";
@@ -192,11 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileUnpackingTest, testing::Values(SIGK
 class SignalWithComicOpenTest : public ReaderEndTest, public testing::WithParamInterface<int> {
   protected:
     std::string SmallComic() const {
-        const std::string pages = Scratch() + "/pages";
-        fs::create_directory(pages);
-        WriteJpeg(pages + "/01.jpg", 320, 480, 0x336699);
-        WriteJpeg(pages + "/02.jpg", 320, 480, 0x993366);
-        return PackZip(Scratch() + "/small.cbz", pages);
+        return WriteComic(Scratch() + "/small.cbz", {{320, 480, 0x336699}, {320, 480, 0x993366}});
     }
 };
 

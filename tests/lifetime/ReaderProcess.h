@@ -2,22 +2,29 @@
 
 #include <sys/types.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "support/ChildWithErrorPipe.h"
+#include "support/ScratchHome.h"
+
 // The built reader started on a comic as a user starts it, but on the
-// offscreen platform, in a home of its own (data and settings folders inside
-// `home`) and with its trace and debug channels on, its standard error read
-// here. Whatever is still running when the object goes is killed and reaped.
+// offscreen platform, in a scratch home (the one given, or one of its own)
+// and with its trace and debug channels on, its standard error read here.
+// Whatever is still running when the object goes is killed and reaped.
 class ReaderProcess {
   public:
     // Throws std::runtime_error when the program cannot be started.
-    ReaderProcess(const std::string& comic, const std::string& home);
-    ~ReaderProcess();
+    ReaderProcess(const std::string& comic, const ScratchHome& home);
+    explicit ReaderProcess(const std::string& comic);
+    ~ReaderProcess() = default;
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return reader_->Process().Pid(); }
+    const ScratchHome& Home() const { return home_; }
 
     // Reads standard error until a trace line names `event`; false when the
     // program ended first or a minute passed.
@@ -31,11 +38,10 @@ class ReaderProcess {
     const std::string& Output() const { return output_; }
 
   private:
-    // Reads what is waiting, waiting at most `milliseconds` for it; false at
-    // the end of the stream.
-    bool ReadSome(int milliseconds);
+    void Start(const std::string& comic);
 
-    pid_t pid_ = -1;
-    int errorPipe_ = -1;  // the read end
+    std::unique_ptr<ScratchHome> ownHome_;
+    const ScratchHome& home_;
+    std::optional<ChildWithErrorPipe> reader_;
     std::string output_;
 };

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "ReaderProcess.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
+#include "support/ComicFile.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 
@@ -48,14 +47,12 @@ int64_t First(const Trace& trace, const std::string& event) {
     return 0;
 }
 
-TEST(StartTraceTest, UnpacksAndDecodesWhileTheToolkitStartsAndEndsWithPageOneFlushed) {
+TEST(StartTraceTest, ReadiesPageOneWhileTheToolkitStarts) {
     Watchdog watchdog("a traced start");
     TempFolder scratch;
-    TempFolder pages;
-    WriteJpeg(pages / "01.jpg", 320, 480, 0x336699);
-    WriteJpeg(pages / "02.jpg", 320, 480, 0x993366);
-    const std::string comic = PackZip(scratch / "book.cbz", pages.path());
-    ReaderProcess reader(comic, scratch / "home");
+    const std::string comic =
+        WriteComic(scratch / "book.cbz", {{320, 480, 0x336699}, {320, 480, 0x993366}});
+    ReaderProcess reader(comic);
     ASSERT_TRUE(reader.WaitForTrace("page-flushed")) << reader.Output();
     const Trace trace = TraceLines(reader.Output());
 

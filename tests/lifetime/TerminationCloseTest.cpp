@@ -1,50 +1,46 @@
 // The close registered for termination signals, in a small program that waits
 // on a hidden child as the reader does while it unpacks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
+#include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/ProcessScan.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 
-extern char** environ;
-
 namespace {
 
-TEST(TerminationCloseTest, RunsOnceForTheFirstSignalAndEndsTheProgramByIt) {
+TEST(TerminationCloseTest, EndsTheProgramByTheFirstSignalAfterOneClose) {
     Watchdog watchdog("the termination helper");
     TempFolder scratch;
     const std::string record = scratch / "record";
     int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     // The helper's sleeping child names the scratch folder as its working folder.
-    posix_spawn_file_actions_addchdir_np(&actions, scratch.path().c_str());
-    std::string program = PANELVUE_TERMINATION_HELPER;
-    std::string argument = record;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t helper = -1;
-    ASSERT_EQ(posix_spawn(&helper, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    ChildProcess helper({PANELVUE_TERMINATION_HELPER, record}, InheritedEnvironment(),
+                        {.output = ends[1], .error = ChildProcess::kSameStream}, scratch.path());
     close(ends[1]);
-    char ready[6] = {};
-    ssize_t count = read(ends[0], ready, 5);
+    std::string ready;
+    while (ready.find('\n') == std::string::npos) {
+        char chunk[16];
+        const ssize_t count = read(ends[0], chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        ready.append(chunk, static_cast<size_t>(count));
+    }
     close(ends[0]);
-    ASSERT_EQ(count, 5);
-    ASSERT_EQ(std::string(ready), "ready");
+    ASSERT_EQ(ready, "ready\n");
 
-    ASSERT_EQ(kill(helper, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(helper, &status, 0), helper);
+    helper.Signal(SIGTERM);
+    helper.Wait();
+    const int status = helper.WaitStatus().value_or(-1);
     EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM) << "the program ends by the first signal";
     EXPECT_EQ(ReadFileBytes(record), "close 15\nclosed\n")

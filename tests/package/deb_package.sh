@@ -17,43 +17,23 @@ version=$3
 shift 3
 comic_maker=("$@")
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=../lib/scratch.sh
+source "$source_root/tests/lib/scratch.sh"
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+need_tools cmake cpack dpkg dpkg-deb dpkg-shlibdeps setsid
 
-for tool in cmake cpack dpkg dpkg-deb dpkg-shlibdeps setsid; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
-
-scratch=$(mktemp -d)
+make_scratch
 # The entry's expected lines below write the scratch path as it is.
 [[ $scratch =~ ^[A-Za-z0-9/._-]+$ ]] || fail "the temporary folder $scratch needs quoting"
 reader_pid=""
+# The reader leads a process group of its own: the group goes, with any
+# extractor it started.
 stop_reader() {
     [ -n "$reader_pid" ] || return 0
-    # The reader leads a process group of its own: the group goes, with any
-    # extractor it started, gently if it will, then by force.
-    kill -TERM -- "-$reader_pid" 2>/dev/null
-    for ((i = 0; i < 50; i++)); do
-        kill -0 -- "-$reader_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL -- "-$reader_pid" 2>/dev/null
-    wait "$reader_pid" 2>/dev/null
-    while kill -0 -- "-$reader_pid" 2>/dev/null; do sleep 0.1; done
+    stop_processes "-$reader_pid"
     reader_pid=""
 }
-cleanup() {
-    stop_reader
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
+at_exit stop_reader
 
 # Every path under a folder, files and links only, relative and sorted.
 files_under() {
@@ -181,9 +161,7 @@ check_thumbnailer_entry() {
 # parentheses, a semicolon and backticks.
 odd_name='comic "books" 100% $HOME (a);`x`'
 prefix="$scratch/$odd_name"
-if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
-    fail "cmake --install failed:"$'\n'"$(cat "$scratch/install.log")"
-fi
+install_build "$build" "$prefix"
 check_tree "$prefix" "the installed prefix" "$prefix" "${expected_files[@]}"
 cmp -s "$prefix/share/man/man1/panelvue.1" "$source_root/docs/man/panelvue.1" ||
     fail "the installed manual page is not docs/man/panelvue.1"
@@ -286,10 +264,8 @@ if [[ $seven_zip == /usr/* ]] && [ ! -e "$root$seven_zip" ]; then
     mkdir -p "$root$(dirname "$seven_zip")"
     ln -s "$seven_zip" "$root$seven_zip"
 fi
-export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+use_scratch_home
+export QT_QPA_PLATFORM=offscreen
 comic="$scratch/comic.cbz"
 "${comic_maker[@]}" "$comic" 3 >/dev/null || fail "no comic could be made with ${comic_maker[*]}"
 export QT_LOGGING_RULES="panelvue.trace=true"
@@ -333,20 +309,14 @@ reader_is_the_handler() {
 
 # Starts the reader under prefix $1 (the package's usr/ unless given) on the
 # comic, and waits for its first page.
+page_shown() { grep -qE '^panelvue\.trace: [0-9]+ page-on-screen$' "$errors"; }
 start_reader() {
     local reader_prefix=${1:-$root/usr}
     setsid "$reader_prefix/bin/panelvue" "$comic" </dev/null >/dev/null 2>"$errors" &
     reader_pid=$!
-    local shown=no
-    for ((i = 0; i < 600; i++)); do
-        if grep -qE '^panelvue\.trace: [0-9]+ page-on-screen$' "$errors"; then
-            shown=yes
-            break
-        fi
-        kill -0 "$reader_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ "$shown" = yes ] || fail "the packaged reader showed no page within a minute:"$'\n'"$(cat "$errors")"
+    local waited
+    waited=$(wait_for --while "$reader_pid" 120 "the reader to show a page (page-on-screen)" page_shown) ||
+        fail "the packaged reader showed no page: $waited"$'\n'"$(cat "$errors")"
 }
 
 # Outside the folders the desktop reads, the unpacked tree is no installed
@@ -384,8 +354,7 @@ echo "ok: the packaged reader relies on the package's entry once the desktop rea
 # Installed where its entry's Exec exists, the reader is the comics' handler
 # through that entry alone.
 installed="$scratch/installed"
-cmake --install "$build" --prefix "$installed" >"$scratch/install-plain.log" 2>&1 ||
-    fail "cmake --install into $installed failed:"$'\n'"$(cat "$scratch/install-plain.log")"
+install_build "$build" "$installed"
 export XDG_DATA_DIRS="$installed/share:$desktop_share"
 start_reader "$installed"
 [ ! -e "$per_user_entry" ] || fail "the installed reader wrote a per-user entry:"$'\n'"$(cat "$per_user_entry")"

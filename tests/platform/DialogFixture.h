@@ -15,15 +15,14 @@
 class DialogFixture : public testing::Test {
   protected:
     DialogFixture() : frame(std::make_unique<CFrameWnd>()) {
-        CreateContext context{[this] {
-                                  auto made = std::make_unique<CScrollView>();
-                                  view = made.get();
-                                  return made;
-                              },
-                              &document,
-                              {},
-                              nullptr,
-                              &resources};
+        CreateContext context;
+        context.makeView = [this] {
+            auto made = std::make_unique<CScrollView>();
+            view = made.get();
+            return made;
+        };
+        context.document = &document;
+        context.resources = &resources;
         frame->LoadFrame(context);
         frame->SetWindowPos(0, 0, 640, 480);
         frame->ShowWindow();

@@ -274,7 +274,7 @@ TEST_F(DrawingSurfaceTest, ScrollingAtOneSizeReusesTheScaledCopyAndNeverDecodes)
     EXPECT_EQ(Image::DecodeCount(), decodes);
 }
 
-TEST_F(DrawingSurfaceTest, NothingToDrawPaintsAndFlushesNothing) {
+TEST_F(DrawingSurfaceTest, NothingToDrawLeavesTheScreenAlone) {
     TempFolder folder;
     Image noPicture(folder / "missing.jpg");
     const auto page = files_.Page(SolidImage(10, 10, 0xFF0000));

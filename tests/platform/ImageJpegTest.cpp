@@ -117,7 +117,7 @@ TEST_F(ImageJpegTest, EachDecodeCountsOnce) {
     EXPECT_EQ(Image::DecodeCount(), before + 2);
 }
 
-TEST_F(ImageJpegTest, HeaderOverThePixelLimitGivesNoPictureAndDecodesNothing) {
+TEST_F(ImageJpegTest, HeaderOverThePixelLimitGivesNoPictureWithoutDecoding) {
     const std::string small = EncodeJpeg(SolidImage(16, 16, 0x808080));
     const int64_t before = Image::DecodeCount();
 

@@ -37,7 +37,7 @@ std::string SmallJpeg() {
 
 class ImageWithoutPictureTest : public testing::TestWithParam<BadFileCase> {};
 
-TEST_P(ImageWithoutPictureTest, GivesAnEmptyImageAndDecodesNothing) {
+TEST_P(ImageWithoutPictureTest, GivesAnEmptyImageWithoutDecoding) {
     TempFolder folder;
     const std::string path = GetParam().make(folder);
     const int64_t before = Image::DecodeCount();

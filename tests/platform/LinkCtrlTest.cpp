@@ -162,15 +162,28 @@ bool IsNear(QRgb pixel, const QColor& colour) {
            std::abs(qBlue(pixel) - colour.blue()) < 40;
 }
 
-// The most pixels of that colour in any one row of the image.
-int WidestRowOf(const QImage& image, const QColor& colour) {
-    int widest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int count = 0;
+// How many pixels of the image have that colour.
+int PixelsOf(const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) count += IsNear(image.pixel(x, y), colour);
-        widest = std::max(widest, count);
+    return count;
+}
+
+// The longest unbroken run of pixels of that colour in any row. An underline
+// is one run under the whole text; the letters leave gaps between them in
+// every row, whatever the font, though a row along the tops of the small
+// letters may hold as many pixels of the colour as an underline.
+int LongestRunOf(const QImage& image, const QColor& colour) {
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = IsNear(image.pixel(x, y), colour) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
     }
-    return widest;
+    return longest;
 }
 
 TEST_F(LinkCtrlTest, IsDrawnInTheLinkColourUnderlinedUnderThePointerAndGreyWhenDisabled) {
@@ -183,22 +196,22 @@ TEST_F(LinkCtrlTest, IsDrawnInTheLinkColourUnderlinedUnderThePointerAndGreyWhenD
     int textWidth = widget->fontMetrics().horizontalAdvance(kAddress);
 
     QImage resting = Rendered(link);
-    EXPECT_GT(WidestRowOf(resting, linkColour), 0);
-    EXPECT_LT(WidestRowOf(resting, linkColour), textWidth / 2);
+    EXPECT_GT(PixelsOf(resting, linkColour), 0);
+    EXPECT_LT(LongestRunOf(resting, linkColour), textWidth / 2) << "no underline";
 
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(widget, &enter);
-    EXPECT_GE(WidestRowOf(Rendered(link), linkColour), textWidth * 4 / 5);
+    EXPECT_GE(LongestRunOf(Rendered(link), linkColour), textWidth * 4 / 5) << "underlined";
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
-    EXPECT_LT(WidestRowOf(Rendered(link), linkColour), textWidth / 2);
+    EXPECT_LT(LongestRunOf(Rendered(link), linkColour), textWidth / 2) << "no underline";
 
     link.EnableWindow(false);
     QApplication::sendEvent(widget, &enter);
     QImage disabled = Rendered(link);
-    EXPECT_EQ(WidestRowOf(disabled, linkColour), 0);
-    EXPECT_GT(WidestRowOf(disabled, greyColour), 0);
-    EXPECT_LT(WidestRowOf(disabled, greyColour), textWidth / 2) << "no underline";
+    EXPECT_EQ(PixelsOf(disabled, linkColour), 0);
+    EXPECT_GT(PixelsOf(disabled, greyColour), 0);
+    EXPECT_LT(LongestRunOf(disabled, greyColour), textWidth / 2) << "no underline";
 }
 
 TEST_F(LinkCtrlTest, EitherTheBarTheLinkOrTheWindowMayGoFirst) {

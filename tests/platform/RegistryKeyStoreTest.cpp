@@ -118,7 +118,7 @@ class SettingsStorePathTest : public ::testing::TestWithParam<PathCase> {
     TempFolder temp_;
 };
 
-TEST_P(SettingsStorePathTest, NamesTheMakersFileAndWritesNowhereElse) {
+TEST_P(SettingsStorePathTest, WritesOnlyTheMakersFile) {
     const PathCase& path = GetParam();
     ScopedEnvironment home("HOME", temp_ / "home");
     ScopedEnvironment configHome("XDG_CONFIG_HOME", ConfigHomeValue());
@@ -221,7 +221,7 @@ class SettingsStoreObstacleTest : public ::testing::TestWithParam<ObstacleCase> 
     SettingsFile settings_{home_};
 };
 
-TEST_P(SettingsStoreObstacleTest, RefusesWhatItCannotDoAndTouchesNothing) {
+TEST_P(SettingsStoreObstacleTest, RefusesWhatItCannotDoWithoutTouchingAnything) {
     const ObstacleCase& obstacle = GetParam();
     obstacle.setUp(settings_);
     const std::vector<std::string> before = Snapshot(home_.path());

@@ -158,7 +158,7 @@ TEST_F(RegistryKeyValuesTest, AHandleDoesOnlyWhatItWasOpenedFor) {
     EXPECT_EQ(readOnly->QueryValue("Count"), (std::vector<uint8_t>{7, 0, 0, 0}));
 }
 
-TEST_F(RegistryKeyValuesTest, AValueTheFileCouldNotHoldIsRefusedAndChangesNothing) {
+TEST_F(RegistryKeyValuesTest, AValueTheFileCouldNotHoldIsRefusedLeavingAllAsItWas) {
     auto key = RegistryKey::Create(RegistryRoot::CurrentUser, kMakerKey, kReadWrite);
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->SetValue("Kept", kRegString, Bytes("yes")));

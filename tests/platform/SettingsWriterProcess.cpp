@@ -1,42 +1,33 @@
 #include "SettingsWriterProcess.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <vector>
-
-extern char** environ;
 
 SettingsWriterProcess::SettingsWriterProcess(const std::string& valueName, int count) {
     int ends[2];
     // A socket rather than pipes: a send to a tool that has already ended
     // fails with EPIPE instead of raising SIGPIPE in the test.
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    std::string program = PANELVUE_SETTINGS_WRITER;
-    std::string countText = std::to_string(count);
-    std::vector<char*> arguments = {program.data(), const_cast<char*>(valueName.c_str()),
-                                    countText.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environ) == 0)
-        pid_ = pid;
-    posix_spawn_file_actions_destroy(&actions);
+    try {
+        process_.emplace(
+            std::vector<std::string>{PANELVUE_SETTINGS_WRITER, valueName, std::to_string(count)},
+            InheritedEnvironment(),
+            ChildProcess::Streams{ends[1], ends[1], ChildProcess::kSameStream});
+    } catch (const std::runtime_error&) {
+        // Started() tells the test.
+    }
     close(ends[1]);
     channel_ = ends[0];
 }
 
 SettingsWriterProcess::~SettingsWriterProcess() {
-    if (Started() && !reaped_) {
-        Kill();
-        Wait();
-    }
+    if (Started()) process_->Kill();
     if (channel_ >= 0) close(channel_);
 }
 
@@ -54,16 +45,13 @@ bool SettingsWriterProcess::WaitForFirstWrite() {
 }
 
 void SettingsWriterProcess::Kill() {
-    if (Started() && !reaped_) kill(pid_, SIGKILL);
+    if (Started()) process_->Signal(SIGKILL);
 }
 
 int SettingsWriterProcess::Wait() {
-    if (!Started() || reaped_) return status_;
-    while (waitpid(pid_, &status_, 0) < 0) {
-        if (errno != EINTR) break;
-    }
-    reaped_ = true;
-    return status_;
+    if (!Started()) return 0;
+    process_->Wait();
+    return process_->WaitStatus().value_or(-1);
 }
 
 std::string ProcessStatusText(int status) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <optional>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 // A run of the settings writer tool (tests/platform/tools/settings_writer.cpp),
 // started at construction, held at its start until Go, and killed and waited
@@ -15,7 +16,7 @@ class SettingsWriterProcess {
     SettingsWriterProcess(const SettingsWriterProcess&) = delete;
     SettingsWriterProcess& operator=(const SettingsWriterProcess&) = delete;
 
-    bool Started() const { return pid_ > 0; }
+    bool Started() const { return process_.has_value(); }
     // Lets it start writing.
     void Go();
     // Blocks until its first write is done; false when it ended without one.
@@ -25,10 +26,8 @@ class SettingsWriterProcess {
     int Wait();
 
   private:
-    pid_t pid_ = -1;
+    std::optional<ChildProcess> process_;
     int channel_ = -1;  // our end of a socket that is the tool's standard input and output
-    bool reaped_ = false;
-    int status_ = 0;
 };
 
 // A waitpid status in words, for failure messages.

@@ -12,12 +12,13 @@ template <class View>
 class ViewInFrame {
   protected:
     ViewInFrame() {
-        CreateContext context{[this] {
-                                  auto made = std::make_unique<View>();
-                                  view = made.get();
-                                  return made;
-                              },
-                              &document};
+        CreateContext context;
+        context.makeView = [this] {
+            auto made = std::make_unique<View>();
+            view = made.get();
+            return made;
+        };
+        context.document = &document;
         frame.LoadFrame(context);
         frame.SetWindowPos(0, 0, 640, 480);
     }

@@ -58,12 +58,13 @@ TEST(ViewTimersLifetimeTest, ATimerEndsWithTheViewsWindow) {
     auto* document = new CDocument;
     auto* frame = new CFrameWnd;
     CountingView* view = nullptr;
-    CreateContext context{[&] {
-                              auto made = std::make_unique<CountingView>();
-                              view = made.get();
-                              return made;
-                          },
-                          document};
+    CreateContext context;
+    context.makeView = [&] {
+        auto made = std::make_unique<CountingView>();
+        view = made.get();
+        return made;
+    };
+    context.document = document;
     ASSERT_TRUE(frame->LoadFrame(context));
     view->SetTimer(1, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->ticks[1] >= 1; }));

@@ -6,17 +6,17 @@
 set -uo pipefail
 leaking_child=$1
 root=$2
+# shellcheck source=../lib/scratch.sh
+source "$root/tests/lib/scratch.sh"
 
-reports=$(mktemp -d)
-trap 'rm -rf "$reports"' EXIT
+make_scratch
+reports=$scratch
 # The run's report folder, made as the sanitizer run makes its own.
 ASAN_OPTIONS="log_path=$reports/asan" UBSAN_OPTIONS="log_path=$reports/ubsan" "$leaking_child"
 
 found=$(bash "$root/scripts/sanitizer-reports.sh" "$reports")
 status=$?
 printf '%s\n' "$found"
-if [ "$status" -ne 1 ] || ! grep -q "ERROR: LeakSanitizer: detected memory leaks" <<<"$found"; then
-    echo "FAIL: the collection did not find the leaking child's report"
-    exit 1
-fi
+[ "$status" -eq 1 ] && grep -q "ERROR: LeakSanitizer: detected memory leaks" <<<"$found" ||
+    fail "the collection did not find the leaking child's report"
 echo "the leaking child's report was collected"

@@ -15,22 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a command line through the shell and collects what it prints.
-CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    while (size_t count = fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, count);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+// Runs a command line through the shell and collects what it prints, its
+// errors included.
+CommandRun RunCommand(const std::string& command) {
+    return ShellOutput(command + " 2>&1");
 }
 
 bool HaveTool(const char* name) {
@@ -64,7 +52,10 @@ class DesktopToolsTest : public testing::Test {
     // The arguments the stand-in was started with, once it has run.
     std::optional<std::vector<std::string>> RecordedArguments() {
         const std::string record = standInFolder + "/arguments";
-        for (int i = 0; i < 200 && !fs::exists(record); ++i)
+        // gio starts it and returns: it runs on its own time. A minute is far
+        // beyond a start on a machine ten times slower than ours.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(record)) return std::nullopt;
         std::ifstream file(record, std::ios::binary);
@@ -88,14 +79,14 @@ class DesktopToolsTest : public testing::Test {
 };
 
 TEST_F(DesktopToolsTest, EntryPassesTheValidator) {
-    CommandResult result = RunCommand("desktop-file-validate " + ShellQuote(tree.EntryPath()));
+    CommandRun result = RunCommand("desktop-file-validate " + ShellQuote(tree.EntryPath()));
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output, "");
 }
 
 TEST_F(DesktopToolsTest, EntryIsTheDefaultForBothTypes) {
     for (const char* type : {"application/vnd.comicbook+zip", "application/x-cbz"}) {
-        CommandResult result = RunCommand(std::string("xdg-mime query default ") + type);
+        CommandRun result = RunCommand(std::string("xdg-mime query default ") + type);
         EXPECT_EQ(result.output, "panelvue.desktop\n") << type;
     }
 }
@@ -103,11 +94,11 @@ TEST_F(DesktopToolsTest, EntryIsTheDefaultForBothTypes) {
 TEST_F(DesktopToolsTest, OpeningAComicStartsTheProgramOnExactlyThatFile) {
     const std::string comic = tree.root / "it's $x \"quoted\" `id` \\ 100%.cbz";
     std::ofstream(comic) << "PK\x05\x06" << std::string(18, '\0');  // an empty zip
-    CommandResult result = RunCommand("gio open " + ShellQuote(comic));
+    CommandRun result = RunCommand("gio open " + ShellQuote(comic));
     ASSERT_EQ(result.status, 0) << result.output;
 
     std::optional<std::vector<std::string>> arguments = RecordedArguments();
-    ASSERT_TRUE(arguments.has_value()) << "the program was not started";
+    ASSERT_TRUE(arguments.has_value()) << "the program was not started within a minute";
     EXPECT_EQ(*arguments, std::vector<std::string>{comic});
 }
 

@@ -22,7 +22,7 @@ std::string WithBothTypesAdded(const std::string& before) {
 
 class MimeAppsListTest : public testing::TestWithParam<ListCase> {};
 
-TEST_P(MimeAppsListTest, AddsTheProgramAndKeepsTheRest) {
+TEST_P(MimeAppsListTest, AddsTheProgramToWhatIsThere) {
     EXPECT_EQ(WithBothTypesAdded(GetParam().before), GetParam().after);
     // Adding again changes nothing, so that a later start writes nothing.
     EXPECT_EQ(WithBothTypesAdded(GetParam().after), GetParam().after);

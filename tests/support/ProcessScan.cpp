@@ -1,11 +1,11 @@
 #include "support/ProcessScan.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -14,9 +14,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a process's file under /proc holds; empty when the process ended
+// before or while it was read (the read then fails with ESRCH, which a
+// stream would throw for).
 std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) bytes.clear();
+        break;
+    }
+    close(fd);
+    return bytes;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "support/RunSettingsFolder.h"
+#include "support/ScratchHome.h"
 #include "support/UnprivilegedAction.h"
 
 namespace {
@@ -19,11 +19,15 @@ bool InToolkit(int& argc, char** argv, const std::function<bool()>& run) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // A fresh run for one action of a test: the test's settings folder, which
-    // it passes on in the environment, stays the one in use.
+    // A fresh run for one action of a test: the test's home, which it passes
+    // on in the environment, stays the one in use.
     if (UnprivilegedAction::IsRequested(argc, argv))
         return UnprivilegedAction::RunFromCommandLine(argc, argv, InToolkit);
-    RunSettingsFolder settings;
+    // Every run of a test program in a home of its own, made before the
+    // toolkit reads its folders: a window closed by one test would otherwise
+    // come back in another's placement, and programs running at once would
+    // share files. Gone when the run ends, a listing of the tests included.
+    ScratchHome home;
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

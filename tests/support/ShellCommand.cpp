@@ -2,7 +2,14 @@
 
 #include <sys/wait.h>
 
-#include <cstdlib>
+#include <chrono>
+
+namespace {
+
+// Far beyond any command a test runs: it guards against a hang, not slowness.
+constexpr std::chrono::minutes kGenerousWait{10};
+
+}  // namespace
 
 std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
@@ -16,6 +23,14 @@ std::string ShellQuote(const std::string& text) {
 }
 
 int RunShell(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ChildProcess shell(
+        {"/bin/sh", "-c", command}, InheritedEnvironment(),
+        {ChildProcess::kSameStream, ChildProcess::kSameStream, ChildProcess::kSameStream});
+    shell.Wait();
+    const int status = shell.WaitStatus().value_or(-1);
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+CommandRun ShellOutput(const std::string& command) {
+    return RunForOutput({"/bin/sh", "-c", command}, kGenerousWait, ErrorOutput::Shown);
 }

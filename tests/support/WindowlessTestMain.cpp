@@ -2,7 +2,7 @@
 // so that their test programs link no toolkit either.
 #include <gtest/gtest.h>
 
-#include "support/RunSettingsFolder.h"
+#include "support/ScratchHome.h"
 #include "support/UnprivilegedAction.h"
 
 namespace {
@@ -14,11 +14,12 @@ bool AsItIs(int&, char**, const std::function<bool()>& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A fresh run for one action of a test: the test's settings folder, which
-    // it passes on in the environment, stays the one in use.
+    // A fresh run for one action of a test: the test's home, which it passes
+    // on in the environment, stays the one in use.
     if (UnprivilegedAction::IsRequested(argc, argv))
         return UnprivilegedAction::RunFromCommandLine(argc, argv, AsItIs);
-    RunSettingsFolder settings;
+    // Every run of a test program in a home of its own (see QtTestMain.cpp).
+    ScratchHome home;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

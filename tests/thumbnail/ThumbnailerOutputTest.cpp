@@ -72,12 +72,12 @@ struct NotAFileCase {
 
 class ThumbnailerOutputNotAFileTest : public testing::TestWithParam<NotAFileCase> {};
 
-TEST_P(ThumbnailerOutputNotAFileTest, FailsAndLeavesItAsItWas) {
+TEST_P(ThumbnailerOutputNotAFileTest, FailsLeavingItAsItWas) {
     TempFolder comics;
     TempFolder out;
     const std::string output = out / "cover.png";
     GetParam().place(out, output);
-    const ThumbnailerRun run = RunThumbnailer({"-s", "128", BlueComic(comics), output}, 10);
+    const ThumbnailerRun run = RunThumbnailer({"-s", "128", BlueComic(comics), output});
     EXPECT_FALSE(run.timedOut) << "the run waited on what stands at the output";
     EXPECT_EQ(run.status, 1);
     GetParam().expectUnchanged(out, output);

@@ -13,8 +13,9 @@ struct ThumbnailerRun {
 };
 
 // Runs the thumbnailer with `arguments`, its standard error dropped, and ends
-// it by force when it runs longer than `seconds`.
-ThumbnailerRun RunThumbnailer(const std::vector<std::string>& arguments, int seconds = 30);
+// it by force when it runs longer than `seconds`: a hang, as a run that
+// takes a second even on a machine ten times slower than ours has long ended.
+ThumbnailerRun RunThumbnailer(const std::vector<std::string>& arguments, int seconds = 60);
 
 // The thumbnailer's path in the build folder.
 const char* ThumbnailerPath();

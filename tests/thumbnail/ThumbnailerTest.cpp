@@ -5,19 +5,21 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ThumbnailerRun.h"
 #include "support/BombComic.h"
 #include "support/Colours.h"
+#include "support/ComicFile.h"
 #include "support/FileBytes.h"
-#include "support/PackedZip.h"
+#include "support/JpegEncoder.h"
 #include "support/PictureBytes.h"
 #include "support/RawZip.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,16 +36,10 @@ constexpr long kMaxPeakKib = 1024 * 1024;
 constexpr long kMaxPeakKib = 40 * 1024;
 #endif
 
-std::string Jpeg(int width, int height, uint32_t rgb) {
-    return EncodeJpeg(SolidImage(width, height, rgb));
-}
-
 // A page whose top half is one colour and bottom half another, to tell the
 // thumbnail's way up.
 std::string TwoToneJpeg(int width, int height, uint32_t top, uint32_t bottom) {
-    QImage image = SolidImage(width, height, top);
-    QPainter(&image).fillRect(0, height / 2, width, height - height / 2, QColor::fromRgb(bottom));
-    return EncodeJpeg(image);
+    return DrawnJpeg(width, height, [&](int, int y) { return y < height / 2 ? top : bottom; });
 }
 
 std::string Comic(const TempFolder& folder, const std::vector<RawZipEntry>& entries,
@@ -140,51 +136,49 @@ INSTANTIATE_TEST_SUITE_P(
         // The cover is the page the reader shows first.
         ThumbnailCase{"SubfoldersBeforeTheFolderOwnPages",
                       [](const TempFolder& f) {
-                          return Comic(f, {{"01.jpg", Jpeg(40, 60, kRed)},
-                                           {"b/01.jpg", Jpeg(40, 60, kBlue)},
-                                           {"a/02.jpg", Jpeg(40, 60, kRed)},
-                                           {"a/sub/09.jpg", Jpeg(40, 60, kGreen)}});
+                          return Comic(f, {{"01.jpg", SolidJpeg(40, 60, kRed)},
+                                           {"b/01.jpg", SolidJpeg(40, 60, kBlue)},
+                                           {"a/02.jpg", SolidJpeg(40, 60, kRed)},
+                                           {"a/sub/09.jpg", SolidJpeg(40, 60, kGreen)}});
                       },
                       64, Picture(40, 60, kGreen)},
         ThumbnailCase{"NaturalOrder",
                       [](const TempFolder& f) {
-                          return Comic(f, {{"page10.jpg", Jpeg(40, 60, kRed)},
-                                           {"page2.jpg", Jpeg(40, 60, kGreen)}});
+                          return Comic(f, {{"page10.jpg", SolidJpeg(40, 60, kRed)},
+                                           {"page2.jpg", SolidJpeg(40, 60, kGreen)}});
                       },
                       64, Picture(40, 60, kGreen)},
         ThumbnailCase{"MacFilesAndOtherFilesLeftOut",
                       [](const TempFolder& f) {
-                          return Comic(f, {{"__MACOSX/._01.jpg", Jpeg(40, 60, kRed)},
-                                           {"._00.jpg", Jpeg(40, 60, kRed)},
+                          return Comic(f, {{"__MACOSX/._01.jpg", SolidJpeg(40, 60, kRed)},
+                                           {"._00.jpg", SolidJpeg(40, 60, kRed)},
                                            {"00.png", EncodePng(SolidImage(40, 60, kRed))},
                                            {"00 notes.txt", "not a page"},
-                                           {"01.JPEG", Jpeg(40, 60, kGreen)}});
+                                           {"01.JPEG", SolidJpeg(40, 60, kGreen)}});
                       },
                       64, Picture(40, 60, kGreen)},
         ThumbnailCase{"DeflatedBy7Zip",
                       [](const TempFolder& f) {
-                          const std::string pages = f / "pages";
-                          mkdir(pages.c_str(), 0700);
-                          WriteFileBytes(pages + "/1.jpg", Jpeg(300, 450, kBlue));
-                          WriteFileBytes(pages + "/2.jpg", Jpeg(300, 450, kRed));
-                          return PackZip(f / "packed.cbz", pages);
+                          return WriteComic(f / "packed.cbz", 2, [](int page) {
+                              return SolidJpeg(300, 450, page == 0 ? kBlue : kRed);
+                          });
                       },
                       128, Picture(85, 128, kBlue)},
         ThumbnailCase{"ArchiveBehindAStub",
                       [](const TempFolder& f) {
-                          WriteRawZip(f / "raw.zip", {{"1.jpg", Jpeg(40, 60, kGreen)}});
+                          WriteRawZip(f / "raw.zip", {{"1.jpg", SolidJpeg(40, 60, kGreen)}});
                           const std::string path = f / "stub.cbz";
                           WriteFileBytes(path,
                                          std::string(5000, 'M') + ReadFileBytes(f / "raw.zip"));
                           return path;
                       },
                       64, Picture(40, 60, kGreen)},
-        ThumbnailCase{
-            "NameWithQuotesAndDollars",
-            [](const TempFolder& f) {
-                return Comic(f, {{"1.jpg", Jpeg(40, 60, kGreen)}}, "a \"b\" $HOME 'c' `d`.cbz");
-            },
-            64, Picture(40, 60, kGreen)},
+        ThumbnailCase{"NameWithQuotesAndDollars",
+                      [](const TempFolder& f) {
+                          return Comic(f, {{"1.jpg", SolidJpeg(40, 60, kGreen)}},
+                                       "a \"b\" $HOME 'c' `d`.cbz");
+                      },
+                      64, Picture(40, 60, kGreen)},
 
         // Sizes: the longer side is the size asked for, the page never
         // enlarged, the way up kept.
@@ -205,17 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                       256, Picture(171, 256, kBlue, kGreen)},
         ThumbnailCase{"PageSmallerThanTheSize",
                       [](const TempFolder& f) {
-                          return Comic(f, {{"1.jpg", Jpeg(40, 60, kRed)}});
+                          return Comic(f, {{"1.jpg", SolidJpeg(40, 60, kRed)}});
                       },
                       256, Picture(40, 60, kRed)},
         ThumbnailCase{"PageOfExactlyTheSize",
                       [](const TempFolder& f) {
-                          return Comic(f, {{"1.jpg", Jpeg(256, 100, kBlue)}});
+                          return Comic(f, {{"1.jpg", SolidJpeg(256, 100, kBlue)}});
                       },
                       256, Picture(256, 100, kBlue)},
         ThumbnailCase{"SliverKeepsOnePixel",
                       [](const TempFolder& f) {
-                          return Comic(f, {{"1.jpg", Jpeg(2000, 8, kGreen)}});
+                          return Comic(f, {{"1.jpg", SolidJpeg(2000, 8, kGreen)}});
                       },
                       64, Picture(64, 1, kGreen)},
 
@@ -233,15 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
                           return Comic(f, {{"1.jpg", page}});
                       },
                       128, kNothing},
-        ThumbnailCase{
-            "HugeDimensions",
-            [](const TempFolder& f) {
-                return Comic(f, {{"1.jpg", WithClaimedSize(Jpeg(64, 64, kRed), 60000, 60000)}});
-            },
-            128, kNothing},
+        ThumbnailCase{"HugeDimensions",
+                      [](const TempFolder& f) {
+                          return Comic(
+                              f,
+                              {{"1.jpg", WithClaimedSize(SolidJpeg(64, 64, kRed), 60000, 60000)}});
+                      },
+                      128, kNothing},
         ThumbnailCase{"Encrypted",
                       [](const TempFolder& f) {
-                          WriteRawZip(f / "plain.zip", {{"1.jpg", Jpeg(40, 60, kRed)}});
+                          WriteRawZip(f / "plain.zip", {{"1.jpg", SolidJpeg(40, 60, kRed)}});
                           const std::string path = f / "encrypted.cbz";
                           WriteFileBytes(path, WithEncryptionFlag(ReadFileBytes(f / "plain.zip")));
                           return path;
@@ -254,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       128, kNothing},
         ThumbnailCase{"MoreEntriesThanAnyComic",
                       [](const TempFolder& f) {
-                          std::vector<RawZipEntry> entries{{"0.jpg", Jpeg(40, 60, kRed)}};
+                          std::vector<RawZipEntry> entries{{"0.jpg", SolidJpeg(40, 60, kRed)}};
                           for (int i = 1; i <= 20000; ++i)
                               entries.push_back({"n/" + std::to_string(i) + ".txt", ""});
                           return Comic(f, entries);
@@ -264,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kNothing},
         ThumbnailCase{"TruncatedArchive",
                       [](const TempFolder& f) {
-                          WriteRawZip(f / "whole.zip", {{"1.jpg", Jpeg(400, 600, kRed)}});
+                          WriteRawZip(f / "whole.zip", {{"1.jpg", SolidJpeg(400, 600, kRed)}});
                           const std::string whole = ReadFileBytes(f / "whole.zip");
                           const std::string path = f / "cut.cbz";
                           WriteFileBytes(path, whole.substr(0, whole.size() / 2));
@@ -273,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       128, kNothing},
         ThumbnailCase{"DamagedPageData",
                       [](const TempFolder& f) {
-                          WriteRawZip(f / "whole.zip", {{"1.jpg", Jpeg(400, 600, kRed)}});
+                          WriteRawZip(f / "whole.zip", {{"1.jpg", SolidJpeg(400, 600, kRed)}});
                           std::string bytes = ReadFileBytes(f / "whole.zip");
                           bytes[bytes.size() / 3] =
                               static_cast<char>(bytes[bytes.size() / 3] ^ 0x5A);
@@ -308,17 +303,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ThumbnailerTest, TakesTheFileUriFileManagersPass) {
     TempFolder comics;
     TempFolder out;
-    Comic(comics, {{"1.jpg", Jpeg(40, 60, kBlue)}}, "my comic $1.cbz");
+    Comic(comics, {{"1.jpg", SolidJpeg(40, 60, kBlue)}}, "my comic $1.cbz");
     const std::string uri = "file://" + comics.path() + "/my%20comic%20%241.cbz";
     const ThumbnailerRun run = RunThumbnailer({"-s", "128", uri, out / "cover.png"});
     ASSERT_EQ(run.status, 0);
     ExpectPicture(out / "cover.png", Picture(40, 60, kBlue));
 }
 
-TEST(ThumbnailerTest, AnOutputThatCannotBeWrittenFailsAndKeepsWhatWasThere) {
+TEST(ThumbnailerTest, AnOutputThatCannotBeWrittenFailsKeepingWhatWasThere) {
     TempFolder comics;
     TempFolder out;
-    const std::string comic = Comic(comics, {{"1.jpg", Jpeg(40, 60, kBlue)}});
+    const std::string comic = Comic(comics, {{"1.jpg", SolidJpeg(40, 60, kBlue)}});
     // Into a folder that does not exist.
     EXPECT_EQ(RunThumbnailer({"-s", "128", comic, out / "missing/cover.png"}).status, 1);
     // Over a folder of that name, which must stay as it was.
@@ -339,14 +334,12 @@ TEST(ThumbnailerTest, ABadCommandLineIsUsageError) {
 // File managers start the thumbnailer for every comic a folder shows: it
 // must not pay for loading a window toolkit it never uses.
 TEST(ThumbnailerTest, LinksNoToolkitLibrary) {
-    const std::string command = std::string("readelf -d ") + ThumbnailerPath();
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const CommandRun readelf = ShellOutput("readelf -d " + ShellQuote(ThumbnailerPath()));
+    ASSERT_EQ(readelf.status, 0) << "readelf failed";
     std::string needed;
-    char line[512];
-    while (fgets(line, sizeof line, pipe))
-        if (std::string(line).find("(NEEDED)") != std::string::npos) needed += line;
-    ASSERT_EQ(pclose(pipe), 0) << "readelf failed";
+    std::istringstream lines(readelf.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("(NEEDED)") != std::string::npos) needed += line + "\n";
     EXPECT_NE(needed.find("libturbojpeg"), std::string::npos) << needed;
     EXPECT_EQ(needed.find("libQt"), std::string::npos) << needed;
 }

@@ -12,8 +12,11 @@
 # (77) when the client was not built, or no namespace or sandbox can be made.
 #   gnome_factory.sh <build folder> <cover helper> [<factory client>]
 set -uo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../lib/scratch.sh
+source "$here/../lib/scratch.sh"
 # shellcheck source=client_cases.sh
-source "$(dirname "${BASH_SOURCE[0]}")/client_cases.sh"
+source "$here/client_cases.sh"
 
 if [ "${1:-}" = --in-namespace ]; then
     inside=yes
@@ -26,21 +29,10 @@ helper=$2
 client=${3:-}
 script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
 if [ "$inside" = no ]; then
     [ -n "$client" ] ||
         skip "the factory client was not built: libgnome-desktop-3-dev was missing when the build was configured (scripts/install-deps.sh installs it)"
-    for tool in bwrap unshare mount; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh installs it)"
-    done
+    need_tools bwrap unshare mount
     # Root makes the namespace itself; anyone else in a user namespace of
     # their own, where they are root too.
     namespace=(unshare --mount --propagation private)
@@ -48,22 +40,20 @@ if [ "$inside" = no ]; then
     if ! report=$("${namespace[@]}" true 2>&1); then
         skip "no mount namespace can be made here to install under /usr/local: $report"
     fi
-    scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch"' EXIT
+    make_scratch
     # The comic's URI below escapes the blank in its name and nothing else.
     [[ $scratch =~ ^[A-Za-z0-9/._-]+$ ]] || fail "the temporary folder $scratch needs escaping in a URI"
     "${namespace[@]}" bash "$script" --in-namespace "$build" "$helper" "$client" "$scratch"
     exit $?
 fi
 
-# --- inside the namespace: what is mounted here is gone when it ends.
+# --- inside the namespace: what is mounted here is gone when it ends. The
+# scratch folder is the one outside, which removes it.
 scratch=$4
 if ! report=$(mount -t tmpfs -o mode=755 panelvue-test /usr/local 2>&1); then
     skip "no empty /usr/local can be mounted in the namespace: $report"
 fi
-if ! cmake --install "$build" --prefix /usr/local >"$scratch/install.log" 2>&1; then
-    fail "cmake --install failed:"$'\n'"$(cat "$scratch/install.log")"
-fi
+install_build "$build" /usr/local
 # A sandbox with every namespace the factory's has.
 if ! report=$(bwrap --ro-bind / / --proc /proc --dev /dev --unshare-all --die-with-parent true 2>&1); then
     skip "bubblewrap cannot make a sandbox here, so the factory cannot run a thumbnailer: $report"
@@ -73,13 +63,10 @@ thumbnailer=/usr/local/bin/panelvue-thumbnailer
     fail "cmake --install put no share/thumbnailers/panelvue.thumbnailer"
 [ -x "$thumbnailer" ] || fail "cmake --install put no executable bin/panelvue-thumbnailer"
 
-export HOME="$scratch/home" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
-export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
+use_scratch_home
 export XDG_DATA_DIRS=/usr/local/share:/usr/share PATH=/usr/local/bin:/usr/bin:/bin
 # The factory's settings (no thumbnailer disabled) as shipped, not the user's.
 export GSETTINGS_BACKEND=memory
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # The factory's debug messages name the command it launches a thumbnailer with.
 export G_MESSAGES_DEBUG=GnomeDesktop

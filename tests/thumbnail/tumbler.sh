@@ -12,75 +12,42 @@
 # Skips (77) when tumbler or the D-Bus tools are missing.
 #   tumbler.sh <build folder> <cover helper>
 set -uo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../lib/scratch.sh
+source "$here/../lib/scratch.sh"
 # shellcheck source=client_cases.sh
-source "$(dirname "${BASH_SOURCE[0]}")/client_cases.sh"
+source "$here/client_cases.sh"
 
 build=$(cd "$1" && pwd)
 helper=$2
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 
 tumblerd=""
 for candidate in /usr/lib/*/tumbler-1/tumblerd /usr/lib/tumbler-1/tumblerd /usr/libexec/tumblerd; do
     [ -x "$candidate" ] && tumblerd=$candidate && break
 done
-if [ -z "$tumblerd" ]; then
-    echo "SKIP: tumblerd is not installed (scripts/install-deps.sh installs tumbler)"
-    exit 77
-fi
-for tool in dbus-daemon dbus-monitor gdbus md5sum; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
-done
+[ -n "$tumblerd" ] || skip "tumblerd is not installed (scripts/install-deps.sh installs tumbler)"
+need_tools dbus-daemon dbus-monitor gdbus md5sum
 
-scratch=$(mktemp -d)
+make_scratch
 # The comic's URI below escapes the blank in its name and nothing else.
 [[ $scratch =~ ^[A-Za-z0-9/._-]+$ ]] || fail "the temporary folder $scratch needs escaping in a URI"
 bus_pid="" tumbler_pid="" monitor_pid=""
-# Ends a process started here and waits until it is gone.
-stop() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for ((i = 0; i < 50; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-cleanup() {
-    stop "$monitor_pid"
-    stop "$tumbler_pid"
-    stop "$bus_pid"
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
+stop_all() { stop_processes "$monitor_pid" "$tumbler_pid" "$bus_pid"; }
+at_exit stop_all
 
 prefix="$scratch/prefix"
-if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
-    fail "cmake --install failed:"$'\n'"$(cat "$scratch/install.log")"
-fi
+install_build "$build" "$prefix"
 thumbnailer="$prefix/bin/panelvue-thumbnailer"
 [ -f "$prefix/share/thumbnailers/panelvue.thumbnailer" ] ||
     fail "cmake --install put no share/thumbnailers/panelvue.thumbnailer"
 [ -x "$thumbnailer" ] || fail "cmake --install put no executable bin/panelvue-thumbnailer"
 
-export HOME="$scratch/home" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
-export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
+use_scratch_home
 export PATH="$prefix/bin:/usr/bin:/bin"
 desktop_share="$scratch/desktop-share"
 mkdir -p "$desktop_share"
 [ -d /usr/share/mime ] && ln -s /usr/share/mime "$desktop_share/mime"
 export XDG_DATA_DIRS="$prefix/share:$desktop_share"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 # A session bus of the check's own that starts no service by itself: the
 # only thumbnailing service on it is the tumblerd started below.
@@ -98,53 +65,52 @@ cat >"$scratch/bus.conf" <<EOF
   </policy>
 </busconfig>
 EOF
-dbus-daemon --config-file="$scratch/bus.conf" --nofork --print-address=3 \
-    3>"$scratch/bus.address" 2>"$scratch/bus.log" &
-bus_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [ -s "$scratch/bus.address" ] && break
-    kill -0 "$bus_pid" 2>/dev/null || break
-    sleep 0.1
-done
+# Forked, the bus returns once it listens, its address and pid written.
+dbus-daemon --config-file="$scratch/bus.conf" --fork --print-address=3 --print-pid=4 \
+    3>"$scratch/bus.address" 4>"$scratch/bus.pid" 2>"$scratch/bus.log" ||
+    fail "the private bus did not start:"$'\n'"$(cat "$scratch/bus.log")"
+bus_pid=$(head -1 "$scratch/bus.pid")
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$scratch/bus.address")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the private bus did not start:"$'\n'"$(cat "$scratch/bus.log")"
+[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the private bus named no address:"$'\n'"$(cat "$scratch/bus.log")"
 export DBUS_SESSION_BUS_ADDRESS
 
+# tumblerd loads its plugins before it takes its name, at the lowest
+# priority (nice 19): 4 s on an idle machine, 40 s beside two busy loops,
+# which take nearly all the processor from it. The wait ends when the bus
+# says the name has an owner, or when tumblerd ends; its limit is a last
+# resort, ten times the busy machine's.
 service=org.freedesktop.thumbnails.Thumbnailer1
 object=/org/freedesktop/thumbnails/Thumbnailer1
+name_limit=450
 "$tumblerd" >"$scratch/tumblerd.log" 2>&1 &
 tumbler_pid=$!
-owned=no
-for ((i = 0; i < 100; i++)); do
-    if gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner "$service" 2>/dev/null | grep -q true; then
-        owned=yes
-        break
-    fi
-    kill -0 "$tumbler_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ "$owned" = yes ] || fail "tumblerd did not take $service within 10 s:"$'\n'"$(cat "$scratch/tumblerd.log")"
+gdbus wait --session --timeout "$name_limit" "$service" >"$scratch/name-wait.log" 2>&1 &
+name_waiter=$!
+wait -n -p ended "$name_waiter" "$tumbler_pid"
+name_status=$?
+if [ "$ended" = "$tumbler_pid" ]; then
+    tumbler_pid=""
+    kill "$name_waiter" 2>/dev/null
+    fail "tumblerd ended (status $name_status) before it took $service:"$'\n'"$(cat "$scratch/tumblerd.log")"
+fi
+[ "$name_status" -eq 0 ] ||
+    fail "gave up waiting $name_limit s for tumblerd to take $service:"$'\n'"$(cat "$scratch/name-wait.log" "$scratch/tumblerd.log")"
 
 # tumblerd sends its signals to the caller alone, and `gdbus call` is gone by
 # then: a monitor of the bus sees them, one signal a line once joined.
 dbus-monitor --session "type='signal',interface='$service'" >"$scratch/monitor.log" 2>&1 &
 monitor_pid=$!
 # It has become a monitor once the bus took its name back.
-for ((i = 0; i < 100; i++)); do
-    grep -q "member=NameLost" "$scratch/monitor.log" && break
-    sleep 0.1
-done
-grep -q "member=NameLost" "$scratch/monitor.log" ||
+is_monitor() { grep -q "member=NameLost" "$scratch/monitor.log"; }
+wait_for --while "$monitor_pid" 60 "dbus-monitor to become a monitor" is_monitor ||
     fail "dbus-monitor did not start:"$'\n'"$(cat "$scratch/monitor.log")"
 signals() {
     awk '/^signal /{ if (line) print line; line = $0; next } { line = line " " $0 }
         END { if (line) print line }' "$scratch/monitor.log" | grep "interface=$service;"
 }
 
-# Queues comic $1 of type $2 in flavour $3 and waits (up to 30 s) for
-# tumblerd to finish it. Prints the signals it sent about it; fails when it
-# sends no Finished.
+# Queues comic $1 of type $2 in flavour $3 and waits for tumblerd to finish
+# it. Prints the signals it sent about it; fails when it sends no Finished.
 queue_and_wait() {
     local uri="file://${1// /%20}" type=$2 flavour=$3
     local reply handle
@@ -153,14 +119,11 @@ queue_and_wait() {
         fail "Queue was refused: $reply"
     handle=$(sed -nE 's/^\(uint32 ([0-9]+),\)$/\1/p' <<<"$reply")
     [ -n "$handle" ] || fail "Queue gave no handle: $reply"
-    local finished="member=Finished +uint32 $handle\$"
-    for ((i = 0; i < 300; i++)); do
-        signals | grep -qE "$finished" && break
-        sleep 0.1
-    done
+    finished() { signals | grep -qE "member=Finished +uint32 $handle\$"; }
+    local waited
+    waited=$(wait_for --while "$tumbler_pid" 120 "tumblerd to finish $uri" finished)
     signals | grep -E "member=[A-Za-z]+ +uint32 $handle( |\$)" | sed -E 's/^.*member=//'
-    signals | grep -qE "$finished" ||
-        fail "tumblerd did not finish $uri within 30 s:"$'\n'"$(cat "$scratch/tumblerd.log")"
+    finished || fail "$waited:"$'\n'"$(cat "$scratch/tumblerd.log")"
 }
 
 comic="$scratch/cover test.cbz"

@@ -88,13 +88,14 @@ TEST(WriteBatchFileTest, GivesAnEmptyPathWhenTheScriptCannotBeCreated) {
     WriteFileBytes(home / "file", "");
     ScopedEnvironment dataHome("XDG_DATA_HOME", home / "file/data");
     EXPECT_EQ(WriteBatchFile("true"), "");
-    EXPECT_FALSE(RunBatchHidden("true"));
+    EXPECT_FALSE(RunBatchHidden("true", [] { return true; }).has_value());
 }
 
 TEST(RunBatchHiddenTest, RunsTheCommandAndLeavesNoScriptBehind) {
     ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     const std::string marker = home / "ran";
-    EXPECT_TRUE(RunBatchHidden("printf '%s' \"$LC_ALL\" > " + QuoteForShell(marker)));
+    const std::string command = "printf '%s' \"$LC_ALL\" > " + QuoteForShell(marker);
+    EXPECT_TRUE(RunBatchHidden(command, [] { return true; }).has_value());
     EXPECT_EQ(ReadFileBytes(marker), "C.UTF-8");
     EXPECT_EQ(ListFolder(home.DataFolder() + "/Tindlework").size(), 0u);
 }
@@ -102,8 +103,8 @@ TEST(RunBatchHiddenTest, RunsTheCommandAndLeavesNoScriptBehind) {
 TEST(RunBatchHiddenTest, AFailingCommandStillCountsAsRunAndItsScriptIsDeleted) {
     ScratchHome home{ScratchHome::Folders::LeftToTheProgram};
     // A command that is no program fails at its exec, after the delete line.
-    EXPECT_TRUE(RunBatchHidden("exit 9"));
-    EXPECT_TRUE(RunBatchHidden("/no/such/program"));
+    EXPECT_TRUE(RunBatchHidden("exit 9", [] { return true; }).has_value());
+    EXPECT_TRUE(RunBatchHidden("/no/such/program", [] { return true; }).has_value());
     EXPECT_EQ(ListFolder(home.DataFolder() + "/Tindlework").size(), 0u);
 }
 

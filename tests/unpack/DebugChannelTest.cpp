@@ -26,9 +26,10 @@ TEST_F(DebugChannelTest, ChildOutputArrivesWholeInChunksOfAtMost4096Bytes) {
     TurnOn();
     // 100 000 bytes: several pipe fills and many chunks.
     // The script runs its command with exec: a loop needs a shell of its own.
-    ASSERT_TRUE(RunBatchHidden(
+    const std::string command =
         "/bin/sh -c " +
-        QuoteForShell("i=0; while [ $i -lt 10000 ]; do echo 123456789; i=$((i+1)); done")));
+        QuoteForShell("i=0; while [ $i -lt 10000 ]; do echo 123456789; i=$((i+1)); done");
+    ASSERT_TRUE(RunBatchHidden(command, [] { return true; }).has_value());
     std::string joined;
     for (const std::string& message : Messages()) {
         EXPECT_LE(message.size(), 4096u);
@@ -44,12 +45,12 @@ TEST_F(DebugChannelTest, AFailedStartIsReported) {
     TurnOn();
     WriteFileBytes(home_ / "file", "");
     ScopedEnvironment dataHome("XDG_DATA_HOME", home_ / "file/data");
-    EXPECT_FALSE(RunBatchHidden("true"));
+    EXPECT_FALSE(RunBatchHidden("true", [] { return true; }).has_value());
     EXPECT_EQ(Messages(), std::vector<std::string>{"CreateProcess"});
 }
 
 TEST_F(DebugChannelTest, IsSilentUnlessTurnedOn) {
-    ASSERT_TRUE(RunBatchHidden("echo something"));
+    ASSERT_TRUE(RunBatchHidden("echo something", [] { return true; }).has_value());
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 

@@ -1,51 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/FileBytes.h"
-#include "support/QuotedText.h"
 #include "support/TempFolder.h"
 #include "unpack/PageCollection.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct NameCase {
-    const char* label;
-    std::string name;
-    bool isPage;
-};
-
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << "{name " << QuotedText(c.name) << ", isPage " << (c.isPage ? "true" : "false") << "}";
-}
-
-class IsPageNameTest : public ::testing::TestWithParam<NameCase> {};
-
-TEST_P(IsPageNameTest, LooksOnlyAtThePartAfterTheLastDot) {
-    EXPECT_EQ(IsPageName(GetParam().name), GetParam().isPage) << GetParam().name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, IsPageNameTest,
-    ::testing::Values(
-        NameCase{"Jpg", "a.jpg", true}, NameCase{"UpperCaseJpg", "PAGE01.JPG", true},
-        NameCase{"CapitalisedJpeg", "page02.Jpeg", true}, NameCase{"MixedCaseJpeg", "x.jPeG", true},
-        NameCase{"JpgAfterAnotherDot", "archive.tar.jpg", true},
-        NameCase{"JpgAfterBytesBeyondAscii", "\xff\xfe.jpg", true},
-        NameCase{"Jpe", "cover.jpe", false}, NameCase{"Png", "a.png", false},
-        NameCase{"Gif", "a.gif", false}, NameCase{"PngAfterJpg", "a.jpg.png", false},
-        NameCase{"Jpgx", "a.jpgx", false}, NameCase{"JpegAndASpace", "a.jpeg ", false},
-        NameCase{"JpgWithoutADot", "jpg", false}, NameCase{"JpegWithoutADot", "jpeg", false},
-        NameCase{"NothingAfterTheDot", "a.", false}, NameCase{"EmptyName", "", false},
-        NameCase{"MacMetadata", "._page001.jpg", false},
-        NameCase{"UnderscoreDotInside", "a._b.jpg", true},
-        NameCase{"OneDotUnderscore", "._", false}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.label; });
 
 class CollectPagesTest : public ::testing::Test {
   protected:

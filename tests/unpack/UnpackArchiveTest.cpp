@@ -115,7 +115,7 @@ void PrintTo(const HostileName& c, std::ostream* out) {
 class HostileArchiveNameTest : public UnpackArchiveTest,
                                public ::testing::WithParamInterface<HostileName> {};
 
-TEST_P(HostileArchiveNameTest, OpensWithAllItsPagesAndRunsNothingElse) {
+TEST_P(HostileArchiveNameTest, OpensWithAllItsPagesRunningNothingElse) {
     ScopedCurrentFolder current(home_.path());
     const std::string archive = Archive(GetParam().name, {{"p1.jpg", "one"}, {"p2.jpg", "two"}});
     std::string work;
@@ -276,14 +276,14 @@ TEST_F(UnpackArchiveTest, AnEntryThousandsOfFoldersDeepIsDeletedWithFewFilesOpen
     EXPECT_TRUE(IsRealFolder(home_.DataFolder() + "/Tindlework"));
 }
 
-TEST_F(UnpackArchiveTest, MissingArchiveStillGivesTheRememberedWorkFolderAndNoPages) {
+TEST_F(UnpackArchiveTest, AMissingArchiveGivesAnEmptyRememberedWorkFolder) {
     std::string work;
     EXPECT_EQ(Unpack(home_ / "missing.cbz", &work), PageList{});
     EXPECT_TRUE(work.starts_with(home_.DataFolder() + "/Tindlework/tmpImageName")) << work;
     EXPECT_EQ(folders_.Paths(), std::vector<std::string>{work});
 }
 
-TEST_F(UnpackArchiveTest, MissingExtractorStillGivesTheRememberedWorkFolderAndNoPages) {
+TEST_F(UnpackArchiveTest, AMissingExtractorGivesAnEmptyRememberedWorkFolder) {
     const std::string archive = Archive("book.cbz", {{"p1.jpg", "one"}});
     const std::string work =
         UnpackArchiveWithExtractor(home_ / "no/such/core/7z", archive, folders_);

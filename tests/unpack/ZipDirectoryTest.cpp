@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "support/FileBytes.h"
@@ -90,19 +91,19 @@ std::string Zip64Archive(uint64_t declared) {
 
 // What 7-Zip lists for the archive: its files and the sum of their sizes.
 std::optional<ZipTotals> SevenZipListing(const std::string& archive) {
-    const std::string command = "7zz l -slt -ba -- " + ShellQuote(archive) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return std::nullopt;
+    const CommandRun listing =
+        ShellOutput("7zz l -slt -ba -- " + ShellQuote(archive) + " 2>/dev/null");
+    if (listing.status != 0) return std::nullopt;
     ZipTotals totals;
-    char line[4096];
-    while (fgets(line, sizeof line, pipe) != nullptr) {
+    std::istringstream lines(listing.output);
+    for (std::string line; std::getline(lines, line);) {
         unsigned long long size = 0;
-        if (std::sscanf(line, "Size = %llu", &size) == 1) {
+        if (std::sscanf(line.c_str(), "Size = %llu", &size) == 1) {
             totals.unpackedBytes += size;
             ++totals.entries;
         }
     }
-    return pclose(pipe) == 0 ? std::optional(totals) : std::nullopt;
+    return totals;
 }
 
 struct ArchiveCase {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt}),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return info.param.label; });
 
-TEST(ZipDirectoryFile, ANamedPipeIsNotReadAndDoesNotBlock) {
+TEST(ZipDirectoryFile, ANamedPipeIsLeftUnreadWithoutBlocking) {
     TempFolder temp;
     const std::string pipe = temp / "pipe.cbz";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);

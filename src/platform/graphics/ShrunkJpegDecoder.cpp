@@ -2,38 +2,21 @@
 
 #include <turbojpeg.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "graphics/AreaAverageShrink.h"
 #include "graphics/JpegInput.h"
 
 namespace {
 
-struct Size {
-    int width = 0;
-    int height = 0;
-};
-
-// The page's size with its longer side `longSide` at most, proportions kept.
-Size TargetSize(int width, int height, int longSide) {
-    const int longer = std::max(width, height);
-    if (longer <= longSide) return {width, height};
-    const double scale = double(longSide) / longer;
-    const auto shorter = [&](int side) { return std::max(1, int(std::lround(side * scale))); };
-    return width >= height ? Size{longSide, shorter(height)} : Size{shorter(width), longSide};
-}
-
 // The smallest size the decoder can scale to whose sides are no smaller
 // than the target's: the full size when no reduction is that large.
-Size DecodedSize(int width, int height, Size target) {
+PictureSize DecodedSize(int width, int height, PictureSize target) {
     int count = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    Size best{width, height};
+    PictureSize best{width, height};
     for (int i = 0; factors && i < count; ++i) {
         const tjscalingfactor factor = factors[i];
         if (factor.num > factor.denom) continue;  // enlarging
-        const Size scaled{TJSCALED(width, factor), TJSCALED(height, factor)};
+        const PictureSize scaled{TJSCALED(width, factor), TJSCALED(height, factor)};
         if (scaled.width >= target.width && scaled.height >= target.height &&
             scaled.width < best.width)
             best = scaled;
@@ -43,12 +26,15 @@ Size DecodedSize(int width, int height, Size target) {
 
 }  // namespace
 
-std::optional<PixelBuffer> ShrunkJpegDecoder::Decode(std::string_view file, int longSide) {
-    if (longSide <= 0) return std::nullopt;
+std::optional<PixelBuffer> ShrunkJpegDecoder::Decode(std::string_view file,
+                                                     const SizeChoice& sizeFor) {
     JpegInput input(file);
     if (!input.IsReady()) return std::nullopt;
-    const Size target = TargetSize(input.Width(), input.Height(), longSide);
-    const Size decoded = DecodedSize(input.Width(), input.Height(), target);
+    const PictureSize target = sizeFor(PictureSize{input.Width(), input.Height()});
+    if (target.width < 1 || target.height < 1 || target.width > input.Width() ||
+        target.height > input.Height())
+        return std::nullopt;
+    const PictureSize decoded = DecodedSize(input.Width(), input.Height(), target);
     PixelBuffer pixels(decoded.width, decoded.height);
     if (pixels.IsEmpty() ||
         !input.DecodeTo(pixels.Bytes(), decoded.width, pixels.Stride(), decoded.height))

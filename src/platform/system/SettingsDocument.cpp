@@ -4,6 +4,7 @@
 
 #include "system/AsciiText.h"
 #include "system/RegistryKey.h"
+#include "system/WellFormedUtf8.h"
 
 namespace {
 

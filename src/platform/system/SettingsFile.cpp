@@ -7,12 +7,12 @@
 #include <cerrno>
 
 #include "system/FileAside.h"
+#include "system/FileContentAt.h"
 #include "system/FileReplacement.h"
 #include "system/FileSystem.h"
 #include "system/FolderLock.h"
 #include "system/OpenFolder.h"
 #include "system/SettingsParser.h"
-#include "system/StoredText.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ std::optional<SettingsDocument> SettingsFile::Read() const {
         if (folder.Error() == ENOENT) return SettingsDocument();
         return std::nullopt;
     }
-    StoredText text = ReadText(folder.Fd());
-    if (text.status == StoredText::Status::Unreadable) return std::nullopt;
+    FileContent text = ReadText(folder.Fd());
+    if (text.status == FileContent::Status::Unreadable) return std::nullopt;
     if (std::optional<SettingsDocument> document = Understood(text)) return document;
 
     FolderLock lock(folder_);
     if (!lock.Held()) return std::nullopt;
     text = ReadText(lock.FolderFd());
-    if (text.status == StoredText::Status::Unreadable) return std::nullopt;
+    if (text.status == FileContent::Status::Unreadable) return std::nullopt;
     if (std::optional<SettingsDocument> document = Understood(text)) return document;
     if (!SetFileAside(lock.FolderFd(), fileName_)) return std::nullopt;
     return SettingsDocument();
@@ -62,14 +62,14 @@ bool SettingsFile::Update(const std::function<bool(SettingsDocument&)>& change) 
     const int folderFd = lock.FolderFd();
     file_replacement::RemoveLeftovers(folderFd, fileName_);
 
-    StoredText text = ReadText(folderFd);
-    if (text.status == StoredText::Status::Unreadable) return false;
+    FileContent text = ReadText(folderFd);
+    if (text.status == FileContent::Status::Unreadable) return false;
     mode_t permissions = kNewFilePermissions;
     std::optional<SettingsDocument> document = Understood(text);
     if (!document) {
         if (!SetFileAside(folderFd, fileName_)) return false;
         document.emplace();
-    } else if (text.status == StoredText::Status::Read) {
+    } else if (text.status == FileContent::Status::Read) {
         // Renaming over a file needs no right to the file itself: a file
         // without write permission is kept from being replaced here.
         if (!MayWriteFile(folderFd, fileName_.c_str(), text.permissions)) return false;
@@ -82,12 +82,12 @@ bool SettingsFile::Update(const std::function<bool(SettingsDocument&)>& change) 
     return file_replacement::Replace(folderFd, fileName_, bytes, permissions);
 }
 
-StoredText SettingsFile::ReadText(int folderFd) const {
-    return StoredText::Read(folderFd, fileName_.c_str(), SettingsDocument::kMaxFileBytes);
+FileContent SettingsFile::ReadText(int folderFd) const {
+    return ReadFileContentAt(folderFd, fileName_.c_str(), SettingsDocument::kMaxFileBytes);
 }
 
-std::optional<SettingsDocument> SettingsFile::Understood(const StoredText& text) {
-    if (text.status == StoredText::Status::Absent) return SettingsDocument();
-    if (text.status == StoredText::Status::Read) return SettingsParser::Parse(text.bytes);
+std::optional<SettingsDocument> SettingsFile::Understood(const FileContent& text) {
+    if (text.status == FileContent::Status::Absent) return SettingsDocument();
+    if (text.status == FileContent::Status::Read) return SettingsParser::Parse(text.bytes);
     return std::nullopt;
 }

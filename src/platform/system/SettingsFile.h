@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "system/FileContent.h"
 #include "system/SettingsDocument.h"
-#include "system/StoredText.h"
 
 // One maker's settings file on disk, read fresh on every call: other copies
 // of the program may have written it since.
@@ -35,10 +35,10 @@ class SettingsFile {
     bool Update(const std::function<bool(SettingsDocument&)>& change) const;
 
   private:
-    StoredText ReadText(int folderFd) const;
+    FileContent ReadText(int folderFd) const;
     // The document a reading holds: empty for no file, nothing for a file
     // that is not a settings file or could not be read.
-    static std::optional<SettingsDocument> Understood(const StoredText& text);
+    static std::optional<SettingsDocument> Understood(const FileContent& text);
 
     std::string folder_;
     std::string fileName_;

@@ -7,8 +7,6 @@
 //                                               screen's area x,y,w,h (the
 //                                               window) is whole, centred, and
 //                                               fitted to the view around it
-#include <turbojpeg.h>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -16,27 +14,18 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "support/FileBytes.h"
-#include "support/JpegFile.h"
-#include "support/PackedZip.h"
-#include "support/TempFolder.h"
+#include "support/ComicFile.h"
+#include "support/JpegEncoder.h"
 
 namespace {
 
 int MakeComic(const std::string& path, int pages) {
-    TempFolder content;
-    for (int page = 0; page < pages; ++page) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%03d.jpg", page + 1);
-        // Dark, distinct colours: none of them is the white around a page.
-        const uint32_t rgb = 0x400000u * (1 + page % 3) + 0x2000u * (page % 5) + 0x60u;
-        WriteJpeg(content / name, 600, 900, rgb);
-    }
-    PackZip(path, content.path());
+    // Dark, distinct colours: none of them is the white around a page.
+    WriteComic(path, pages, [](int page) {
+        return SolidJpeg(600, 900, 0x400000u * (1 + page % 3) + 0x2000u * (page % 5) + 0x60u);
+    });
     return 0;
 }
 
@@ -45,37 +34,18 @@ constexpr int kFramedWidth = 600;
 constexpr int kFramedHeight = 900;
 constexpr int kFrameThickness = 12;
 
-void WriteFramedJpeg(const std::string& path) {
-    std::vector<unsigned char> rgb(size_t{kFramedWidth} * kFramedHeight * 3);
-    for (int y = 0; y < kFramedHeight; ++y)
-        for (int x = 0; x < kFramedWidth; ++x) {
-            bool frame = x < kFrameThickness || y < kFrameThickness ||
-                         x >= kFramedWidth - kFrameThickness ||
-                         y >= kFramedHeight - kFrameThickness;
-            unsigned char* pixel = &rgb[(size_t{static_cast<size_t>(y)} * kFramedWidth + x) * 3];
-            pixel[0] = frame ? 0xE0 : 0x10;
-            pixel[1] = frame ? 0x10 : 0x20;
-            pixel[2] = frame ? 0x10 : 0x70;
-        }
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    int failed = tjCompress2(handle, rgb.data(), kFramedWidth, 0, kFramedHeight, TJPF_RGB, &jpeg,
-                             &size, TJSAMP_444, 95, 0);
-    tjDestroy(handle);
-    if (failed != 0) throw std::runtime_error("the framed page could not be encoded");
-    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(jpeg), size));
-    tjFree(jpeg);
+std::string FramedJpeg() {
+    return DrawnJpeg(kFramedWidth, kFramedHeight, [](int x, int y) -> uint32_t {
+        const bool frame = x < kFrameThickness || y < kFrameThickness ||
+                           x >= kFramedWidth - kFrameThickness ||
+                           y >= kFramedHeight - kFrameThickness;
+        return frame ? 0xE01010 : 0x102070;
+    });
 }
 
 int MakeFramedComic(const std::string& path, int pages) {
-    TempFolder content;
-    for (int page = 0; page < pages; ++page) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%03d.jpg", page + 1);
-        WriteFramedJpeg(content / name);
-    }
-    PackZip(path, content.path());
+    const std::string page = FramedJpeg();
+    WriteComic(path, pages, [&](int) { return page; });
     return 0;
 }
 

@@ -9,8 +9,6 @@
 //       side the one given; with a URI, whether the PNG names it as its
 //       source (Thumb::URI), as a cached thumbnail does
 // Prints what it found; exits 1 when the thumbnail is not the cover.
-#include <turbojpeg.h>
-
 #include <QImage>
 #include <QString>
 #include <cmath>
@@ -18,9 +16,9 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "support/Colours.h"
+#include "support/JpegEncoder.h"
 #include "support/RawZip.h"
 
 namespace {
@@ -36,25 +34,7 @@ constexpr int kColourTolerance = 40;
 
 // A JPEG of `width`x`height` whose left half is `left` and right half `right` (0xRRGGBB).
 std::string SplitJpeg(int width, int height, uint32_t left, uint32_t right) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint32_t colour = x < width / 2 ? left : right;
-            unsigned char* pixel = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            pixel[0] = (colour >> 16) & 0xFF;
-            pixel[1] = (colour >> 8) & 0xFF;
-            pixel[2] = colour & 0xFF;
-        }
-    tjhandle handle = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    const int failed = tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &jpeg, &size,
-                                   TJSAMP_444, 95, 0);
-    tjDestroy(handle);
-    if (failed != 0) throw std::runtime_error("a page could not be encoded");
-    std::string bytes(reinterpret_cast<const char*>(jpeg), size);
-    tjFree(jpeg);
-    return bytes;
+    return DrawnJpeg(width, height, [&](int x, int) { return x < width / 2 ? left : right; });
 }
 
 int MakeComic(const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The program's own texts, shown to the user as they stand.
 namespace strings {
 
@@ -19,11 +21,30 @@ constexpr const char* kMakerWebAddress = "https://www.example.com/panelvue";
 constexpr const char* kVersionLine = "Panelvue, Version 1.0";
 constexpr const char* kCopyrightLine = "Copyright \u00A9 2026 Marrowdale";
 
+// The ending of the name of the one kind of file the program opens.
+constexpr std::string_view kComicExtension = ".cbz";
+
 constexpr const char* kOpenTitle = "Open";
 constexpr const char* kComicFilter = "Comic Files (*.cbz)";
 constexpr const char* kComicPattern = "*.cbz";
 
 constexpr const char* kInvalidFile = "Please input valid file (*.cbz)";
+
+// The texts that name the comics' files name them by that ending: the
+// pattern is "*" and the ending, and each text ends in the pattern in brackets.
+namespace comic_texts {
+constexpr bool EndsInPatternInBrackets(std::string_view text) {
+    const std::string_view pattern = kComicPattern;
+    const std::string_view bracketed = text.substr(0, text.size() - 1);
+    return text.ends_with(')') && bracketed.ends_with(pattern) &&
+           bracketed.substr(0, bracketed.size() - pattern.size()).ends_with('(');
+}
+static_assert(kComicPattern[0] == '*' &&
+              std::string_view(kComicPattern).substr(1) == kComicExtension);
+static_assert(EndsInPatternInBrackets(kComicFilter));
+static_assert(EndsInPatternInBrackets(kInvalidFile));
+}  // namespace comic_texts
+
 constexpr const char* kCouldNotLoad = "Could not load the image file.";
 // Shown after the pages that could be unpacked, when the extractor failed
 // part of the way (a damaged or cut-off archive, a full disk).

@@ -2,6 +2,7 @@
 
 #include <string>
 
-// Only names ending in exactly ".cbz" are comics; the test looks at the file
-// name alone, so a folder with a dot in its name does not count.
+// Only names ending in exactly the comics' extension (strings::kComicExtension,
+// ".cbz") are comics; the test looks at the file name alone, so a folder with
+// a dot in its name does not count.
 bool HasComicExtension(const std::string& path);

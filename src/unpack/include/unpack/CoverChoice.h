@@ -16,9 +16,9 @@ struct ArchiveName {
 };
 
 // The index of the entry that would be page 1 once the archive is unpacked,
-// by the rules the reader collects its pages by: depth first, each folder's
-// subfolders (other than those starting with "." and a Mac's "__MACOSX")
-// before its own page files, both in natural order. Nothing when the
+// by the page rule the reader collects its pages by (PageRule.h): depth
+// first, each folder's book folders before its own page files, both in
+// natural order. Nothing when the
 // archive holds no page. Only the names are looked at, so the choice costs
 // nothing for the pages after the first, and its memory is that of the
 // names however deep their folders go.

@@ -17,14 +17,11 @@ std::string ExtractorPath();
 void DrainChildOutput(HiddenProcess& child);
 
 // Writes the command into a script, runs it hidden and waits for it to end,
-// draining its output meanwhile; the script is deleted afterwards. True once
-// the child has ended, whatever it did; false when it could not be started
-// (the script then stays on disk).
-bool RunBatchHidden(const std::string& command);
-
-// The same, giving the child's exit status (nothing when it could not be
-// started). `keepGoing` is asked every few tenths of a second while the child
-// runs; when it answers false, the child is stopped.
+// draining its output meanwhile; the script is deleted afterwards. Gives the
+// child's exit status once it has ended, whatever it did; nothing when it
+// could not be started (the script then stays on disk). `keepGoing` is asked
+// every few tenths of a second while the child runs; when it answers false,
+// the child is stopped.
 std::optional<int> RunBatchHidden(const std::string& command,
                                   const std::function<bool()>& keepGoing);
 

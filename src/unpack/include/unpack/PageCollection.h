@@ -4,17 +4,12 @@
 
 #include "book/PageList.h"
 
-// True when the part of the name after its last "." is "jpg" or "jpeg" in any
-// mix of ASCII letter case. A name without "." is not a page, nor is a Mac's
-// metadata file beside a picture ("._page1.jpg").
-bool IsPageName(const std::string& name);
-
-// Appends the pages found below `folder` to `pages`, depth first: each
-// folder's subfolders (real folders whose name does not start with ".", other
-// than a Mac's metadata folder "__MACOSX"), in
-// natural order, before its own page files, also in natural order. Symbolic
-// links are neither followed nor taken. An empty folder string, or a folder
-// that cannot be read, adds nothing. The list is never cleared here.
+// Appends the pages found below `folder` to `pages` by the page rule
+// (PageRule.h), depth first: each folder's book folders, in natural order,
+// before its own page files, also in natural order. Only real folders and
+// regular files count: symbolic links are neither followed nor taken. An
+// empty folder string, or a folder that cannot be read, adds nothing. The
+// list is never cleared here.
 void CollectPages(PageList& pages, const std::string& folder);
 
 // Takes out the pages whose files are empty. A failed extractor leaves an

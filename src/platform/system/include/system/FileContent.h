@@ -8,7 +8,8 @@
 
 // Small files that other programs read too (desktop entries, icons, lists of
 // file handlers), read with a bound and replaced whole, so that a reader never
-// sees half a file and a crash leaves the old one or the new one.
+// sees half a file and a crash leaves the old one or the new one. The
+// settings store reads its file the same way.
 
 struct FileContent {
     enum class Status {
@@ -19,6 +20,7 @@ struct FileContent {
     };
     Status status = Status::Absent;
     std::string bytes;
+    unsigned permissions = 0;  // the file's permission bits, when it is a regular file
 };
 
 // What the file at `path` holds. Only a regular file is read; the last name is

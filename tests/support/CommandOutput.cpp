@@ -1,4 +1,4 @@
-#include "CommandOutput.h"
+#include "support/CommandOutput.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
-
-#include "ChildProcess.h"
 
 namespace {
 
@@ -34,29 +32,38 @@ bool ReadAll(int fd, Clock::time_point deadline, std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> CommandOutput(const std::vector<std::string>& arguments,
-                                         const std::vector<std::string>& environment,
-                                         std::chrono::milliseconds timeout) {
+CommandRun RunForOutput(const std::vector<std::string>& arguments,
+                        std::chrono::milliseconds timeout, ErrorOutput errors,
+                        const std::vector<std::string>& environment) {
     const Clock::time_point deadline = Clock::now() + timeout;
+    CommandRun run;
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    if (pipe2(ends, O_CLOEXEC) != 0) return run;
+    ChildProcess::Streams streams{.output = ends[1]};
+    if (errors == ErrorOutput::Joined) streams.error = ends[1];
+    if (errors == ErrorOutput::Shown) streams.error = ChildProcess::kSameStream;
     std::optional<ChildProcess> command;
     try {
-        command.emplace(arguments, environment, ends[1]);
+        command.emplace(arguments, environment, streams);
     } catch (const std::runtime_error&) {
         close(ends[0]);
         close(ends[1]);
-        return std::nullopt;
+        return run;
     }
     close(ends[1]);
-    std::string output;
-    const bool complete = ReadAll(ends[0], deadline, output);
+    const bool complete = ReadAll(ends[0], deadline, run.output);
     close(ends[0]);
-    if (!complete) return std::nullopt;  // the command is ended as it goes
+    if (!complete) return run;  // the command is ended as it goes
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    const std::optional<int> status =
-        command->WaitForExit(std::max(left, std::chrono::milliseconds(0)));
-    if (status != 0) return std::nullopt;
-    return output;
+    run.status = command->WaitForExit(std::max(left, std::chrono::milliseconds(0)));
+    return run;
+}
+
+std::optional<std::string> CommandOutput(const std::vector<std::string>& arguments,
+                                         const std::vector<std::string>& environment,
+                                         std::chrono::milliseconds timeout) {
+    CommandRun run = RunForOutput(arguments, timeout, ErrorOutput::Dropped, environment);
+    if (run.status != 0) return std::nullopt;
+    return run.output;
 }

@@ -1,4 +1,4 @@
-#include "system/StoredText.h"
+#include "system/FileContentAt.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,15 +9,16 @@
 
 namespace {
 
-StoredText WithStatus(StoredText::Status status) {
-    StoredText text;
-    text.status = status;
-    return text;
+FileContent WithStatus(FileContent::Status status) {
+    FileContent content;
+    content.status = status;
+    return content;
 }
 
 }  // namespace
 
-StoredText StoredText::Read(int folderFd, const char* name, size_t maxBytes) {
+FileContent ReadFileContentAt(int folderFd, const char* name, size_t maxBytes) {
+    using Status = FileContent::Status;
     struct stat info {};
     if (fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return WithStatus(errno == ENOENT ? Status::Absent : Status::Unreadable);
@@ -25,7 +26,7 @@ StoredText StoredText::Read(int folderFd, const char* name, size_t maxBytes) {
     if (!S_ISREG(info.st_mode)) return WithStatus(Status::Unreadable);
     int fd = openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return WithStatus(errno == ENOENT ? Status::Absent : Status::Unreadable);
-    StoredText text;
+    FileContent text;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return WithStatus(Status::Unreadable);

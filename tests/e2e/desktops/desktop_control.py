@@ -91,10 +91,10 @@ class Sway:
 
 def main():
     backends = {"sway": Sway}
-    if sys.argv[1] in ("gnome", "kwin"):
+    if sys.argv[1] == "gnome":
         import bus_desktops
 
-        backends.update(gnome=bus_desktops.Gnome, kwin=bus_desktops.Kwin)
+        backends.update(gnome=bus_desktops.Gnome)
     desktop = backends[sys.argv[1]]()
     for line in sys.stdin:
         words = line.split()

@@ -1,11 +1,14 @@
-"""The desktops a check reaches over the session bus: GNOME Shell.
+"""The desktops a check reaches over the session bus: GNOME Shell and KWin.
 
 Used by desktop_control.py, whose commands each class answers as a list
 of lines; an exception is the command's error.
 """
 
 import json
+import os
+import struct
 import time
+import zlib
 
 from gi.repository import Gio, GLib
 
@@ -143,3 +146,134 @@ class Gnome:
             .filter(window => window.get_pid() === {int(pid)})
             .forEach(window => window.delete(global.get_current_time()))""")
         return []
+
+
+# Every window but docks, panels and the like, as "pid x y width height
+# state title" lines after a marker, printed to KWin's log. Scripts have no
+# maximized state to read: a window whose frame is the area a maximized
+# window gets counts as maximized.
+KWIN_WINDOWS = """
+const lines = workspace.clientList().filter(window => !window.specialWindow).map(window => {
+    const frame = window.frameGeometry;
+    const area = workspace.clientArea(KWin.MaximizeArea, window);
+    const maximized = frame.x === area.x && frame.y === area.y && frame.width === area.width &&
+        frame.height === area.height;
+    const state = window.fullScreen ? 'fullscreen' : maximized ? 'maximized' : 'normal';
+    return [window.pid, frame.x, frame.y, frame.width, frame.height, state, window.caption];
+});
+print(MARKER + JSON.stringify(lines));
+"""
+
+KWIN_CLOSE = """
+workspace.clientList().filter(window => window.pid === PID).forEach(window => window.closeWindow());
+print(MARKER + "[]");
+"""
+
+
+class Kwin:
+    """KWin: windows through scripts that print to its log (KWIN_LOG names
+    it), screenshots through its ScreenShot2 service (which it grants
+    without asking when KWIN_SCREENSHOT_NO_PERMISSION_CHECKS is set). Keys
+    go through the check's fake input client."""
+
+    NAME = "org.kde.KWin"
+
+    def __init__(self):
+        self.bus = SessionBus()
+        self.log = open(os.environ["KWIN_LOG"], encoding="utf-8", errors="replace")
+        self.runs = 0
+
+    def ready(self):
+        wait_until("KWin on the session bus", lambda: self.bus.has_owner(self.NAME))
+        wait_until("KWin's scripting on the session bus", self.scripting_works)
+        return []
+
+    def scripting_works(self):
+        try:
+            return self.script("print(MARKER + '[]');") == []
+        except GLib.Error:
+            return False
+
+    def script(self, source):
+        """Runs a script and returns what it printed after its marker, as JSON."""
+        self.runs += 1
+        name = f"panelvue-check-{self.runs}"
+        marker = f"{name}: "
+        path = os.path.join(os.environ["XDG_RUNTIME_DIR"], name + ".js")
+        with open(path, "w", encoding="utf-8") as script:
+            script.write(f"const MARKER = {json.dumps(marker)};\n{source}")
+        self.log.seek(0, os.SEEK_END)
+        scripting = (self.NAME, "/Scripting", "org.kde.kwin.Scripting")
+        self.bus.call(*scripting, "loadScript", GLib.Variant("(ss)", (path, name)), "(i)")
+        try:
+            self.bus.call(*scripting, "start")
+            printed = []
+
+            def find():
+                for line in self.log.readlines():
+                    if marker in line:
+                        printed.append(line.split(marker, 1)[1])
+                return printed
+
+            wait_until(f"KWin to run the script {name}", find)
+            return json.loads(printed[0])
+        finally:
+            self.bus.call(*scripting, "unloadScript", GLib.Variant("(s)", (name,)), "(b)")
+            os.remove(path)
+
+    def windows(self):
+        return [" ".join(str(field) for field in window) for window in self.script(KWIN_WINDOWS)]
+
+    def shot(self, path):
+        reading, writing = os.pipe()
+        descriptors = Gio.UnixFDList.new()
+        index = descriptors.append(writing)
+        os.close(writing)
+        result, _ = self.bus.bus.call_with_unix_fd_list_sync(
+            self.NAME, "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureArea",
+            GLib.Variant("(iiuua{sv}h)", (0, 0, 1280, 1024, {}, index)),
+            GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, CALL_MILLISECONDS,
+            descriptors, None)
+        # KWin writes into the pipe once it holds the only writing end.
+        descriptors = None
+        with os.fdopen(reading, "rb") as pipe:
+            pixels = pipe.read()
+        info = result.unpack()[0]
+        write_png(path, info, pixels)
+        return []
+
+    def keys(self, keys):
+        raise RuntimeError("KWin's keys go through the fake input client")
+
+    def close(self, pid):
+        self.script(KWIN_CLOSE.replace("PID", str(int(pid))))
+        return []
+
+
+# QImage's formats KWin sends: 32 bits a pixel, blue first in memory.
+BGRA_FORMATS = (4, 5, 6)  # RGB32, ARGB32, ARGB32_Premultiplied
+
+
+def write_png(path, info, pixels):
+    """Writes raw pixels as an RGB PNG (opaque pixels: premultiplied or not,
+    their colour is the same)."""
+    if info.get("format") not in BGRA_FORMATS:
+        raise RuntimeError(f"KWin sent pixels of an unknown format: {info}")
+    width, height, stride = info["width"], info["height"], info["stride"]
+    if len(pixels) < stride * height:
+        raise RuntimeError(f"KWin sent {len(pixels)} bytes for {width}x{height}")
+    rows = []
+    for y in range(height):
+        row = pixels[y * stride:y * stride + width * 4]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]
+        rows.append(b"\0" + bytes(rgb))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(b"".join(rows), 1)) + chunk(b"IEND", b""))

@@ -91,10 +91,10 @@ class Sway:
 
 def main():
     backends = {"sway": Sway}
-    if sys.argv[1] == "gnome":
+    if sys.argv[1] in ("gnome", "kwin"):
         import bus_desktops
 
-        backends.update(gnome=bus_desktops.Gnome)
+        backends.update(gnome=bus_desktops.Gnome, kwin=bus_desktops.Kwin)
     desktop = backends[sys.argv[1]]()
     for line in sys.stdin:
         words = line.split()

@@ -88,13 +88,13 @@ page_fitted() {
 }
 
 # The whole page in screenshot $1 over the area $2..$5: page_x, page_y,
-# page_w, page_h, view_x, view_y, view_w, view_h (in the area) and
-# page_colour (rrggbb). Fails quietly when no whole page shows.
+# page_w, page_h, view_x, view_y, view_w, view_h (in the area).
+# Fails quietly when no whole page shows.
 page_report() {
     local report
     report=$("$helper" page-png "$@") || return 1
     echo "$step: $report"
-    read -r _ page_x page_y page_w page_h _ view_x view_y view_w view_h _ page_colour <<<"$report"
+    read -r _ page_x page_y page_w page_h _ view_x view_y view_w view_h _ <<<"$report"
 }
 
 # The same, failing the step when no whole page shows.

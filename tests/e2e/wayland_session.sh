@@ -191,6 +191,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
+trap 'exit 141' PIPE
 
 # A temporary folder inside one only its owner enters is no use to the user.
 as_user test -w "$user_home" ||

@@ -6,7 +6,7 @@
 # listing windows through the shell's Eval needs. Sourced after
 # wayland_session.sh; defines what desktop_check.sh asks of every desktop.
 
-desktop_tools=(gnome-shell dbus-run-session dbus-daemon /usr/bin/python3 xdotool)
+desktop_tools=(gnome-shell dbus-run-session dbus-daemon /usr/bin/python3)
 source "$here/desktops/control.sh"
 source "$here/desktops/xwayland.sh"
 

@@ -9,12 +9,7 @@ reader_pid=""
 reader_prefix=()
 trace=""
 
-# Whether the reader has ended (a process not yet reaped has too).
-reader_ended() {
-    local state
-    state=$(ps -o stat= -p "$reader_pid")
-    [ -z "$state" ] || [[ $state == Z* ]]
-}
+reader_ended() { ! running "$reader_pid"; }
 
 # Like wait_until, but gives up at once, saying so, if the reader ends.
 wait_for_reader() {

@@ -130,6 +130,21 @@ start_as_user() {
     sessions+=("$started")
 }
 
+# Whether a process runs (one ended but not yet reaped does not).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1")
+    [ -n "$state" ] && [[ $state != Z* ]]
+}
+
+# Whether a command succeeds, or the process $1 has ended (so that a wait
+# for what it would bring ends early when it cannot come).
+holds_or_ended() {
+    local pid=$1
+    shift
+    "$@" || ! running "$pid"
+}
+
 # Every process of the started sessions, and any other that runs with the
 # session's runtime folder (a service a bus started, a display server a
 # compositor started in a session of its own).

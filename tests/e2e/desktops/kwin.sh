@@ -29,15 +29,22 @@ SESSION
         KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         QT_LOGGING_RULES="kwin_scripting=true" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
         dbus-run-session -- bash "$scratch/kwin-session.sh"
-    wait_until 60 "KWin's Wayland socket" test -S "$runtime_dir/wayland-check" ||
+    compositor=$started
+    wait_until 60 "KWin's Wayland socket" \
+        holds_or_ended "$compositor" test -S "$runtime_dir/wayland-check"
+    test -S "$runtime_dir/wayland-check" ||
         skip "KWin could not start here: $(tail -n 20 "$desktop_log")"
     session_environment=(WAYLAND_DISPLAY=wayland-check XDG_CURRENT_DESKTOP=KDE
         XDG_SESSION_TYPE=wayland DBUS_SESSION_BUS_ADDRESS="$(cat "$runtime_dir/session-bus")"
         KWIN_LOG="$desktop_log")
     start_control
     local answer
-    answer=$(ask ready) || fail "KWin did not get ready: $answer
+    if ! answer=$(ask ready); then
+        # A compositor that ended on its way up cannot start here.
+        running "$compositor" || skip "KWin could not start here: $(tail -n 20 "$desktop_log")"
+        fail "KWin did not get ready: $answer
 $(tail -n 20 "$desktop_log")"
+    fi
     [ "$mode" = wayland ] || find_xwayland
 }
 

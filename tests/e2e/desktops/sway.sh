@@ -16,9 +16,11 @@ CONFIG
     chmod 644 "$scratch/sway.config"
     start_as_user "$scratch/sway.log" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -c "$scratch/sway.config"
-    if ! wait_until 60 "sway to run its config's exec" test -s "$runtime_dir/x-display"; then
+    local sway=$started
+    wait_until 60 "sway to run its config's exec" \
+        holds_or_ended "$sway" test -s "$runtime_dir/x-display"
+    test -s "$runtime_dir/x-display" ||
         skip "sway could not start here: $(tail -n 20 "$scratch/sway.log")"
-    fi
     local ipc wayland
     ipc=$(find "$runtime_dir" -maxdepth 1 -name 'sway-ipc.*.sock' | head -n1)
     wayland=$(find "$runtime_dir" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)

@@ -19,6 +19,7 @@ packages=(
     libgnome-desktop-3-dev bubblewrap tumbler dbus evince
     sway grim wtype xwayland gnome-shell mutter python3-gi kwin-wayland breeze
     plasma-wayland-protocols libwayland-dev qt6-wayland tesseract-ocr tesseract-ocr-eng
+    qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
 )
 
 missing=()

@@ -252,8 +252,14 @@ if wait_for_reader 60 "a window titled Open" open_dialog_listed && settle titled
     ((dialog_x < win_x + win_w && dialog_x + dialog_w > win_x &&
         dialog_y < win_y + win_h && dialog_y + dialog_h > win_y)) ||
         step_fail "the dialog at $dialog_x $dialog_y does not overlap the window at $win_x $win_y"
-    ((dialog_x >= 50 || dialog_y >= 50)) ||
-        step_fail "the dialog is at the screen's top-left corner ($dialog_x $dialog_y)"
+    # Over the window, as a dialog of its own: its middle near the window's
+    # middle (a desktop that places it as a window of its own puts it in a
+    # corner or where windows cascade).
+    ((2 * dialog_x + dialog_w - 2 * win_x - win_w <= win_w / 2 &&
+        2 * win_x + win_w - 2 * dialog_x - dialog_w <= win_w / 2 &&
+        2 * dialog_y + dialog_h - 2 * win_y - win_h <= win_h / 2 &&
+        2 * win_y + win_h - 2 * dialog_y - dialog_h <= win_h / 2)) ||
+        step_fail "the dialog at $dialog_x $dialog_y ($dialog_w x $dialog_h) is not centred over the window at $win_x $win_y ($win_w x $win_h)"
     shot open-dialog >/dev/null
     desktop_keys Escape
     wait_for_reader 60 "the Open dialog to close on Esc" open_dialog_gone ||

@@ -5,8 +5,6 @@
 
 reader_starts=0
 reader_pid=""
-# A command the desktop runs the reader through (see user_command_prefix).
-reader_prefix=()
 trace=""
 
 reader_ended() { ! running "$reader_pid"; }
@@ -77,10 +75,8 @@ start_reader() {
     reader_starts=$((reader_starts + 1))
     trace="$scratch/trace-$reader_starts.log"
     : >"$trace"
-    user_command_prefix=("${reader_prefix[@]}")
     start_as_user "$trace" env QT_LOGGING_RULES="panelvue.trace=true" QT_FORCE_STDERR_LOGGING=1 \
         "${reader_environment[@]}" "$reader" "$comic"
-    user_command_prefix=()
     reader_pid=$started
     # A slow build (the sanitizers') may take a while to show page 1.
     wait_for_reader 120 "page 1 on screen (page-flushed in the trace)" \

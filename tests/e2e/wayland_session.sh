@@ -97,11 +97,8 @@ done
 
 # The command line that runs a command as the session's user, with nothing
 # of this process's environment but the session's, left in `user_command`.
-# A command that must run before the user is switched (as root) may be put
-# in front in `user_command_prefix`; it must exec what follows it.
-user_command_prefix=()
 set_user_command() {
-    user_command=("${user_command_prefix[@]}")
+    user_command=()
     [ "$(id -u)" -eq 0 ] &&
         user_command+=(setpriv --reuid="$session_uid" --regid="$session_gid" --clear-groups)
     user_command+=(env -i PATH=/usr/bin:/bin HOME="$user_home" XDG_RUNTIME_DIR="$runtime_dir"

@@ -65,7 +65,6 @@ SESSION
         skip "GNOME Shell could not start here: $(tail -n 20 "$desktop_log")"
     session_environment=(WAYLAND_DISPLAY=wayland-check XDG_CURRENT_DESKTOP=GNOME
         XDG_SESSION_TYPE=wayland DBUS_SESSION_BUS_ADDRESS="$(cat "$runtime_dir/session-bus")")
-    hide_gtk_theme
     start_control
     local answer
     if ! answer=$(ask ready); then
@@ -75,23 +74,6 @@ SESSION
 $(tail -n 20 "$desktop_log")"
     fi
     [ "$mode" = wayland ] || find_xwayland
-}
-
-# Where the toolkit's GTK theme is installed (an optional package), a GNOME
-# desktop gets GTK's file dialog in place of the reader's own, whose
-# placement the check is about: the reader then runs where the theme's
-# folder is empty, as on a machine without that package.
-hide_gtk_theme() {
-    local theme
-    theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name libqgtk3.so 2>/dev/null | head -n1)
-    [ -n "$theme" ] || return 0
-    if [ "$(id -u)" -ne 0 ] || ! unshare --mount --propagation private true 2>/dev/null; then
-        echo "note: the toolkit's GTK theme ($theme) cannot be hidden here: the dialog is GTK's"
-        return 0
-    fi
-    mkdir -p "$scratch/no-themes"
-    reader_prefix=(unshare --mount --propagation private sh -c 'mount --bind "$1" "$2" && shift 2 &&
-        exec "$@"' hide-gtk-theme "$scratch/no-themes" "$(dirname "$theme")")
 }
 
 desktop_windows() { ask windows; }

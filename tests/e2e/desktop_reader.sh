@@ -7,24 +7,16 @@ reader_starts=0
 reader_pid=""
 trace=""
 
-reader_ended() { ! running "$reader_pid"; }
+reader_ended() { process_ended "$reader_pid"; }
 
-# Like wait_until, but gives up at once, saying so, if the reader ends.
+# wait_for that gives up at once if the reader ends, showing its last output.
 wait_for_reader() {
-    local seconds=$1 what=$2 started=$SECONDS
-    shift 2
-    until "$@"; do
-        if reader_ended; then
-            echo "the reader ended while waiting for $what; its output:" >&2
-            tail -n 20 "$trace" >&2
-            return 1
-        fi
-        if ((SECONDS - started >= seconds)); then
-            echo "gave up after ${seconds} s waiting for $what" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_for --while "$reader_pid" "$@" && return 0
+    if reader_ended; then
+        echo "the reader's last output:"
+        tail -n 20 "$trace"
+    fi
+    return 1
 }
 
 # How many times the trace holds an event.
@@ -48,24 +40,30 @@ titled_window() {
 }
 
 # Waits until the window and the reader's painting keep still: the same
-# listing and the same trace three readings in a row, a fifth of a second
-# apart (a compositor may place or tile the window after its first frame).
-# Another listing than the main window's may be named: "settle titled_window Open".
+# listing and the same trace three readings in a row after the first, a
+# fifth of a second apart (a compositor may place or tile the window after
+# its first frame). Another listing than the main window's may be named:
+# "settle titled_window Open".
+still_listing=()
+last_reading=""
+same_readings=0
+keeps_still() {
+    local now
+    now="$("${still_listing[@]}") | $(wc -l <"$trace") trace lines"
+    if [ "$now" = "$last_reading" ]; then
+        same_readings=$((same_readings + 1))
+    else
+        same_readings=0
+        last_reading=$now
+    fi
+    [ "$same_readings" -ge 3 ]
+}
 settle() {
-    local last="" now="" same=0 started=$SECONDS
-    local listing=("${@:-reader_window}")
-    while ((SECONDS - started < 60)); do
-        now="$("${listing[@]}") | $(wc -l <"$trace") trace lines"
-        if [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 3 ] && return 0
-        else
-            same=0
-            last=$now
-        fi
-        sleep 0.2
-    done
-    echo "gave up after 60 s waiting for the window to keep still (last: $now)" >&2
+    still_listing=("${@:-reader_window}")
+    last_reading=""
+    same_readings=0
+    wait_for --every 0.2 60 "the window to keep still" keeps_still && return 0
+    echo "the last reading: $last_reading"
     return 1
 }
 
@@ -90,7 +88,7 @@ start_reader() {
 # reader keeps its placement as it closes.
 close_reader() {
     desktop_close "$reader_pid"
-    wait_until 60 "the reader to end once its window was closed" reader_ended ||
+    wait_for 60 "the reader to end once its window was closed" reader_ended ||
         fail "$step: the reader did not end when $desktop closed its window"
     wait "$reader_pid"
     local status=$?

@@ -1,45 +1,12 @@
-# What the desktop checks stand on, sourced by them: failing and skipping
-# with a reason, waits that name what they waited for, a scratch folder
-# with a home for an ordinary user (compositors refuse to run as root, and
-# the reader must meet the permissions a user meets), commands run as that
-# user, the reader copied where that user can run it, and, at exit, every
-# process the check started ended and its sanitizer reports collected.
+# A desktop session for the desktop checks, sourced after the shell checks'
+# kit (tests/lib/scratch.sh): the scratch folder with a home for an ordinary
+# user (compositors refuse to run as root, and the reader must meet the
+# permissions a user meets), commands run as that user in the session's
+# environment, the reader copied where that user can run it, and, at exit,
+# every process of the session ended, the X locks it left removed and its
+# sanitizer reports collected.
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-# Skips, naming the first of the tools that is not installed.
-need_tools() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null ||
-            skip "$tool is not installed (scripts/install-deps.sh installs it)"
-    done
-}
-
-# Polls a command every tenth of a second until it succeeds, up to $1
-# seconds; then says what it waited for ($2) and returns 1. The bounds are
-# for a machine ten times slower than a loaded one, not a pace.
-wait_until() {
-    local seconds=$1 what=$2 started=$SECONDS
-    shift 2
-    until "$@"; do
-        if ((SECONDS - started >= seconds)); then
-            echo "gave up after ${seconds} s waiting for $what" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
-}
-
-scratch=$(mktemp -d)
+make_scratch
 chmod 755 "$scratch"
 # Root runs the session as nobody; anyone else as themselves.
 if [ "$(id -u)" -eq 0 ]; then
@@ -50,6 +17,10 @@ else
     session_uid=$(id -u)
     session_gid=$(id -g)
 fi
+# The session's home and runtime folder are its user's, and only its
+# commands get them (set_user_command): the check's own commands keep their
+# environment, since the session's processes are found by their runtime
+# folder (session_processes).
 user_home="$scratch/home"
 runtime_dir="$scratch/runtime"
 settings="$user_home/.config/Marrowdale/settings.reg"
@@ -127,27 +98,15 @@ start_as_user() {
     sessions+=("$started")
 }
 
-# Whether a process runs (one ended but not yet reaped does not).
-running() {
-    local state
-    state=$(ps -o stat= -p "$1")
-    [ -n "$state" ] && [[ $state != Z* ]]
-}
-
-# Whether a command succeeds, or the process $1 has ended (so that a wait
-# for what it would bring ends early when it cannot come).
-holds_or_ended() {
-    local pid=$1
-    shift
-    "$@" || ! running "$pid"
-}
-
 # Every process of the started sessions, and any other that runs with the
 # session's runtime folder (a service a bus started, a display server a
-# compositor started in a session of its own).
+# compositor started in a session of its own). One that has ended but is
+# not reaped yet is no longer of them.
 session_processes() {
     local sid environ pid
-    for sid in "${sessions[@]}"; do ps -o pid= -s "$sid" | tr -d " "; done
+    for sid in "${sessions[@]}"; do
+        ps -o pid=,stat= -s "$sid" | awk '$2 !~ /^Z/ {print $1}'
+    done
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
@@ -155,22 +114,16 @@ session_processes() {
     done
 }
 
+# Ends them all, and those they started meanwhile, then removes the X locks
+# they leave.
 end_session_processes() {
-    local pids ended i
-    mapfile -t ended < <(session_processes | sort -u)
-    pids=("${ended[@]}")
-    if [ ${#pids[@]} -gt 0 ]; then
-        kill -TERM "${pids[@]}" 2>/dev/null
-        for ((i = 0; i < 50; i++)); do
-            mapfile -t pids < <(session_processes | sort -u)
-            [ ${#pids[@]} -gt 0 ] || break
-            sleep 0.1
-        done
-        if [ ${#pids[@]} -gt 0 ]; then
-            echo "still running after SIGTERM, killed: ${pids[*]}" >&2
-            kill -KILL "${pids[@]}" 2>/dev/null
-        fi
-    fi
+    local pids ended=()
+    mapfile -t pids < <(session_processes | sort -u)
+    while [ ${#pids[@]} -gt 0 ]; do
+        ended+=("${pids[@]}")
+        stop_processes "${pids[@]}"
+        mapfile -t pids < <(session_processes | sort -u)
+    done
     remove_x_locks "${ended[@]}"
 }
 
@@ -188,10 +141,10 @@ remove_x_locks() {
     done
 }
 
-# Screenshots are kept for a look when PANELVUE_E2E_SHOTS names a folder.
-cleanup() {
-    end_session_processes
-    wait 2>/dev/null
+# Once the session's processes have ended (at_exit runs the latest first),
+# their sanitizer reports are moved to where the run collects them, and the
+# screenshots are kept for a look when PANELVUE_E2E_SHOTS names a folder.
+keep_reports_and_shots() {
     local folder
     for folder in "${report_moves[@]}"; do
         find "$scratch/reports" -type f -exec mv -t "$folder" {} + 2>/dev/null
@@ -199,11 +152,9 @@ cleanup() {
     if [ -n "${PANELVUE_E2E_SHOTS:-}" ]; then
         mkdir -p "$PANELVUE_E2E_SHOTS" && cp "$scratch"/shots/* "$PANELVUE_E2E_SHOTS/" 2>/dev/null
     fi
-    rm -rf "$scratch"
 }
-trap cleanup EXIT
-trap 'exit 143' TERM INT HUP
-trap 'exit 141' PIPE
+at_exit keep_reports_and_shots
+at_exit end_session_processes
 
 # A temporary folder inside one only its owner enters is no use to the user.
 as_user test -w "$user_home" ||

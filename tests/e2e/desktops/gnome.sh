@@ -59,8 +59,8 @@ SESSION
     start_as_user "$desktop_log" env GSETTINGS_BACKEND=keyfile XDG_SESSION_TYPE=wayland \
         XDG_CURRENT_DESKTOP=GNOME dbus-run-session -- bash "$scratch/gnome-session.sh"
     compositor=$started
-    wait_until 60 "GNOME Shell's Wayland socket" \
-        holds_or_ended "$compositor" test -S "$runtime_dir/wayland-check"
+    wait_for --while "$compositor" 60 "GNOME Shell's Wayland socket" \
+        test -S "$runtime_dir/wayland-check"
     test -S "$runtime_dir/wayland-check" ||
         skip "GNOME Shell could not start here: $(tail -n 20 "$desktop_log")"
     session_environment=(WAYLAND_DISPLAY=wayland-check XDG_CURRENT_DESKTOP=GNOME
@@ -69,7 +69,7 @@ SESSION
     local answer
     if ! answer=$(ask ready); then
         # A compositor that ended on its way up cannot start here.
-        running "$compositor" || skip "GNOME Shell could not start here: $(tail -n 20 "$desktop_log")"
+        process_ended "$compositor" && skip "GNOME Shell could not start here: $(tail -n 20 "$desktop_log")"
         fail "GNOME Shell did not get ready: $answer
 $(tail -n 20 "$desktop_log")"
     fi

@@ -30,8 +30,7 @@ SESSION
         QT_LOGGING_RULES="kwin_scripting=true" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
         dbus-run-session -- bash "$scratch/kwin-session.sh"
     compositor=$started
-    wait_until 60 "KWin's Wayland socket" \
-        holds_or_ended "$compositor" test -S "$runtime_dir/wayland-check"
+    wait_for --while "$compositor" 60 "KWin's Wayland socket" test -S "$runtime_dir/wayland-check"
     test -S "$runtime_dir/wayland-check" ||
         skip "KWin could not start here: $(tail -n 20 "$desktop_log")"
     session_environment=(WAYLAND_DISPLAY=wayland-check XDG_CURRENT_DESKTOP=KDE
@@ -41,7 +40,7 @@ SESSION
     local answer
     if ! answer=$(ask ready); then
         # A compositor that ended on its way up cannot start here.
-        running "$compositor" || skip "KWin could not start here: $(tail -n 20 "$desktop_log")"
+        process_ended "$compositor" && skip "KWin could not start here: $(tail -n 20 "$desktop_log")"
         fail "KWin did not get ready: $answer
 $(tail -n 20 "$desktop_log")"
     fi

@@ -17,8 +17,7 @@ CONFIG
     start_as_user "$scratch/sway.log" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -c "$scratch/sway.config"
     local sway=$started
-    wait_until 60 "sway to run its config's exec" \
-        holds_or_ended "$sway" test -s "$runtime_dir/x-display"
+    wait_for --while "$sway" 60 "sway to run its config's exec" test -s "$runtime_dir/x-display"
     test -s "$runtime_dir/x-display" ||
         skip "sway could not start here: $(tail -n 20 "$scratch/sway.log")"
     local ipc wayland

@@ -4,7 +4,7 @@
 
 # Sets x_environment once the compositor's XWayland runs; fails otherwise.
 find_xwayland() {
-    wait_until 60 "the compositor's XWayland" xwayland_found ||
+    wait_for 60 "the compositor's XWayland" xwayland_found ||
         fail "$desktop started no XWayland: $(tail -n 20 "$desktop_log")"
 }
 

@@ -74,13 +74,13 @@ QImage DrawPage(int index, int width, int height) {
     return page;
 }
 
+}  // namespace
+
 std::string SamplePageJpeg(int index, int width, int height) {
     const QImage page = DrawPage(index, width, height);
     return EncodeJpegPixels(page.constBits(), width, height, static_cast<int>(page.bytesPerLine()),
                             PixelLayout::Bgrx, {.detail = ColourDetail::Halved, .quality = 85});
 }
-
-}  // namespace
 
 std::string MakeSampleComic(const std::string& archive, int pageCount, int pageWidth,
                             int pageHeight) {

@@ -9,3 +9,7 @@
 // archive path.
 std::string MakeSampleComic(const std::string& archive, int pageCount, int pageWidth = 1800,
                             int pageHeight = 2700);
+
+// The bytes of page `index` of such a comic, a JPEG of `width` x `height`:
+// the tests hold the reader's reduced decode of these to the whole one.
+std::string SamplePageJpeg(int index, int width, int height);

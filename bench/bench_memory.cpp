@@ -1,10 +1,12 @@
-// The display engine's memory while reading: stepping through all 200 pages
-// of the bench comic, then zoomed in as far as it goes on a 1800 x 2700 page,
-// scrolling around it and turning a few pages at that zoom. The engine keeps
-// one decoded page and one scaled copy no larger than the window, and paints
-// zoomed pages only where the window shows them, so what is resident should
-// stay flat from the first page to the last and peak near one decoded page
-// above what the process held before the comic was opened.
+// The display engine's memory while reading, working ahead as the reader's
+// view has it: stepping through all 200 pages of the bench comic, then zoomed
+// in as far as it goes on a 1800 x 2700 page, scrolling around it and turning
+// a few pages at that zoom. The engine keeps the page on screen, decoded no
+// larger than it is shown, with one scaled copy no larger than the window,
+// and the page's two neighbours at the size they are shown; it paints zoomed
+// pages only where the window shows them. So what is resident should stay
+// flat from the first page to the last and peak near one decoded page above
+// what the process held before the comic was opened.
 //
 // Prints the figures and exits with 1 when memory grows by more than one
 // decoded page over a tour, or peaks more than three decoded pages above the
@@ -84,9 +86,12 @@ bool Report(const char* tour, const TourFigures& figures, int64_t baseline, int6
     return withinLimits;
 }
 
-void StepThroughEveryPage(mvImage& engine, const std::function<void()>& sample) {
+// Each page read once its neighbours are made, so that they count.
+void StepThroughEveryPage(OpenedBenchComic& comic, const std::function<void()>& sample) {
+    mvImage& engine = comic.engine();
     for (int page = 1; page < engine.pageCount; ++page) {
         engine.NextPage();
+        comic.pagesAhead().WaitUntilSettled();
         sample();
     }
 }
@@ -133,7 +138,7 @@ int main(int argc, char** argv) {
     // Making the comic on a first run leaves freed pages with the allocator.
     ProcessMemory::ReleaseFreed();
     const int64_t baseline = ProcessMemory::Resident();
-    OpenedBenchComic comic;
+    OpenedBenchComic comic(OpenedBenchComic::WorkAhead::Yes);
     mvImage& engine = comic.engine();
     if (!engine.IsReady() || !engine.image->HasPicture()) {
         std::printf("FAIL: the comic did not open\n");
@@ -148,7 +153,7 @@ int main(int argc, char** argv) {
     std::printf("baseline before the comic was opened: %.1f MB resident\n", Megabytes(baseline));
 
     const TourFigures stepping =
-        Measure([&](const auto& sample) { StepThroughEveryPage(engine, sample); });
+        Measure([&](const auto& sample) { StepThroughEveryPage(comic, sample); });
     if (engine.currentIndex != engine.pageCount - 1 || !engine.image->HasPicture()) {
         std::printf("FAIL: stepping did not reach the last page\n");
         return 1;

@@ -9,7 +9,11 @@
 //   overlap aim  the longer of the window and the extractor, + the decode
 //                + 30 ms: what a start that unpacks while the toolkit starts
 //                could come to
-//   turn floor   a warm decode, shrink and draw of the page turned to
+//   turn floor   the same key in a plain toolkit window of the reader's page
+//                area, which paints a page it already holds shrunk and
+//                flushes it: what a turn to a page made ready ahead could
+//                come to; and, for comparison, a warm decode, shrink and
+//                draw of the page turned to
 // Times are medians; ratios are medians of each start's or turn's ratio.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -240,7 +245,7 @@ std::string PagePath(const fs::path& folder, int page) {
 }
 
 struct TurnSamples {
-    std::vector<double> first, later, firstRatios, laterRatios, floors;
+    std::vector<double> first, later, firstRatios, laterRatios, drawFloors, decodeFloors;
     int missed = 0;     // turns whose key or page flush did not come in time
     int unfocused = 0;  // runs whose window could not be given the focus
 };
@@ -257,32 +262,77 @@ std::optional<double> TurnToNextPage(TracedProcess& reader, const XKeyboard& key
     return Ms(*shown - *key);
 }
 
-// Six pages turned with the Right key in a reader started on `archive`.
-// Throws when page 1 is not flushed in time.
-double TurnPages(const std::string& archive, const fs::path& pages, const ScratchHome& registered,
-                 const ToolkitScreen& screen, TurnSamples& samples) {
+// Starts `program` with `arguments` on the screen and has it take keys: its
+// window flushed, the focus given, and the program idle. Throws when its
+// first paint is not flushed in time.
+std::unique_ptr<TracedProcess> StartForKeys(const std::string& program,
+                                            const std::vector<std::string>& arguments,
+                                            const std::string& flushEvent, const ScratchHome& home,
+                                            const ToolkitScreen& screen, TurnSamples& samples) {
+    auto process = std::make_unique<TracedProcess>(program, arguments, home, screen);
+    if (!process->WaitFor(flushEvent, process->StartedAt(), kStartTimeout))
+        throw Failure(*process, program + " flushed no first paint on " + screen.platform);
+    if (!XKeyboard(screen.display).FocusWindowOf(process->Pid())) ++samples.unfocused;
+    process->WaitUntilQuiet(kIdleBeforeTurns, kLongestWaitForIdle);
+    return process;
+}
+
+// The Right key pressed kTurnsPerRun times, the program idle between: each
+// time from the key to the flush that follows, nothing where either is missed.
+std::vector<std::optional<double>> PressRight(TracedProcess& process, const XKeyboard& keyboard) {
+    std::vector<std::optional<double>> times;
+    for (int turn = 1; turn <= kTurnsPerRun; ++turn) {
+        times.push_back(TurnToNextPage(process, keyboard));
+        process.WaitUntilQuiet(kIdleBetweenTurns, kLongestWaitForIdle);
+    }
+    return times;
+}
+
+// Six pages turned with the Right key in a reader started on `archive`, and
+// six presses in the plain window showing the page turned to first, one
+// before the other by `run`. Throws when either's first paint is not
+// flushed in time.
+double TurnPages(int run, const std::string& archive, const fs::path& pages,
+                 const ScratchHome& registered, const ToolkitScreen& screen, TurnSamples& samples) {
     const XKeyboard keyboard(screen.display);
     ScratchHome home{ScratchHome::Folders::Made, ScratchHome::Scope::OtherProcessesOnly};
     home.TakeFirstStartLeftovers(registered);
-    TracedProcess reader(ReaderProgram(), {archive}, home, screen);
-    if (!reader.WaitFor("page-flushed", reader.StartedAt(), kStartTimeout))
-        throw Failure(reader, "the reader flushed no page 1 on " + screen.platform);
-    if (!keyboard.FocusWindowOf(reader.Pid())) ++samples.unfocused;
-    reader.WaitUntilQuiet(kIdleBeforeTurns, kLongestWaitForIdle);
+    std::vector<std::optional<double>> turns, draws;
+    const auto turnInTheReader = [&] {
+        auto reader =
+            StartForKeys(ReaderProgram(), {archive}, "page-flushed", home, screen, samples);
+        turns = PressRight(*reader, keyboard);
+    };
+    const auto drawInThePlainWindow = [&] {
+        auto window = StartForKeys(PANELVUE_MINIMAL_WINDOW, {"--turns", PagePath(pages, 2)},
+                                   "window-flushed", home, screen, samples);
+        draws = PressRight(*window, keyboard);
+    };
+    if (run % 2 == 0) {
+        turnInTheReader();
+        drawInThePlainWindow();
+    } else {
+        drawInThePlainWindow();
+        turnInTheReader();
+    }
+    std::vector<double> drawn;
+    for (const std::optional<double>& draw : draws)
+        if (draw) drawn.push_back(*draw);
+    if (drawn.empty()) return 0;
+    const double drawFloor = Median(drawn);
+    samples.drawFloors.push_back(drawFloor);
     double turnsMs = 0;
     for (int turn = 1; turn <= kTurnsPerRun; ++turn) {
-        const std::optional<double> turnMs = TurnToNextPage(reader, keyboard);
-        reader.WaitUntilQuiet(kIdleBetweenTurns, kLongestWaitForIdle);
-        // Measured while the reader is idle, before the next key.
-        const double floor = TurnFloorMs(PagePath(pages, 1 + turn));
-        samples.floors.push_back(floor);
+        // Measured while nothing else runs, after both.
+        samples.decodeFloors.push_back(TurnFloorMs(PagePath(pages, 1 + turn)));
+        const std::optional<double>& turnMs = turns[turn - 1];
         if (!turnMs) {
             ++samples.missed;
             continue;
         }
         turnsMs += *turnMs;
         (turn == 1 ? samples.first : samples.later).push_back(*turnMs);
-        (turn == 1 ? samples.firstRatios : samples.laterRatios).push_back(*turnMs / floor);
+        (turn == 1 ? samples.firstRatios : samples.laterRatios).push_back(*turnMs / drawFloor);
     }
     return turnsMs;
 }
@@ -294,10 +344,12 @@ std::string TurnSummary(const std::string& platform, const TurnSamples& samples)
     char text[512];
     std::snprintf(text, sizeof text,
                   "page turns %s, 200 pages: first %.1f ms (ratio %.2f, %s), later %.1f ms "
-                  "(ratio %.2f, %s); floor %.1f ms (warm decode + shrink + draw), goal %.2f",
+                  "(ratio %.2f, %s); floor %.1f ms (a page already shrunk, drawn and flushed on "
+                  "a key), goal %.2f; a warm decode + shrink + draw takes %.1f ms",
                   platform.c_str(), Median(samples.first), Median(samples.firstRatios),
                   verdict(samples.firstRatios), Median(samples.later), Median(samples.laterRatios),
-                  verdict(samples.laterRatios), Median(samples.floors), kTurnGoal);
+                  verdict(samples.laterRatios), Median(samples.drawFloors), kTurnGoal,
+                  Median(samples.decodeFloors));
     std::string line = text;
     if (samples.missed > 0) {
         std::snprintf(text, sizeof text, "; turns not seen: %d", samples.missed);
@@ -327,10 +379,11 @@ void BM_PageTurns(benchmark::State& state, const ToolkitScreen& screen) {
         return;
     }
     TurnSamples samples;
+    int run = 0;
     for (auto _ : state) {
         double turnsMs = 0;
         try {
-            turnsMs = TurnPages(archive, pages, registered, screen, samples);
+            turnsMs = TurnPages(run++, archive, pages, registered, screen, samples);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             break;
@@ -340,7 +393,8 @@ void BM_PageTurns(benchmark::State& state, const ToolkitScreen& screen) {
     if (state.error_occurred()) return;
     state.counters["first_turn_ms"] = Median(samples.first);
     state.counters["later_turn_ms"] = Median(samples.later);
-    state.counters["turn_floor_ms"] = Median(samples.floors);
+    state.counters["turn_floor_ms"] = Median(samples.drawFloors);
+    state.counters["decode_floor_ms"] = Median(samples.decodeFloors);
     state.counters["first_turn_ratio"] = Median(samples.firstRatios);
     state.counters["later_turn_ratio"] = Median(samples.laterRatios);
     state.counters["ratio_goal"] = kTurnGoal;

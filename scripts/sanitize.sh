@@ -9,14 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
 
-# In CI (CI set) a warning in the program's own code fails the build.
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-# -O1: the checked code runs several times faster than unoptimised code and
-# builds far quicker than optimised code. -g1: line tables, all a report's
-# stack needs, cut a quarter of the build's time against full debug data.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-    -DPANELVUE_SANITIZE=ON -DPANELVUE_BENCH=OFF -DPANELVUE_WERROR="$werror" >/dev/null
+bash "$root/scripts/configure-sanitized.sh" "$build" -DPANELVUE_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)"
 
 reports="$build/sanitizer-reports"

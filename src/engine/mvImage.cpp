@@ -5,6 +5,7 @@
 
 #include "graphics/DrawingSurface.h"
 #include "graphics/Image.h"
+#include "graphics/PagesAhead.h"
 #include "graphics/ScrollWindow.h"
 #include "system/InvalidArgument.h"
 
@@ -28,6 +29,9 @@ mvImage::~mvImage() = default;
 
 void mvImage::LoadImageFile(const std::string& path) {
     image.reset();
+    pictureIndex = -1;
+    // The pages made ready are the last comic's.
+    if (pagesAhead != nullptr) pagesAhead->Forget();
     // Probed as a picture only for its frame count, which the print dialog takes as its last page.
     auto probe = std::make_unique<Image>(path);
     frameCount = probe->FrameCount();
@@ -39,13 +43,19 @@ void mvImage::LoadImageFile(const std::string& path) {
 
 void mvImage::SetPageList(PageList* pages) {
     image.reset();
+    pictureIndex = -1;
+    if (pagesAhead != nullptr) pagesAhead->Forget();
     pageList = pages;
     if (pages == nullptr || pages->empty()) ThrowInvalidArgument();
-    auto first = std::make_unique<Image>((*pages)[0]);
+    // Measured for the status line, and shown fitted to the window next.
+    const Rect client = window->GetClientRect();
+    auto first = std::make_unique<Image>(
+        (*pages)[0], ShownSize::FittedInto(PictureSize{client.Width(), client.Height()}));
     pageCount = static_cast<int>(pages->size());
     firstPageHeight = first->Height();
     firstPageWidth = first->Width();
     image = std::move(first);
+    pictureIndex = 0;
 }
 
 bool mvImage::GetDisplaySize(int& width, int& height) const {
@@ -104,6 +114,11 @@ void mvImage::ConfigureVerticalBar(int maximum, int clientHeight, int position) 
 }
 
 void mvImage::FitToWindow() {
+    FitAndDraw();
+    WorkAhead();
+}
+
+void mvImage::FitAndDraw() {
     inLayout = true;
     window->ShowScrollBar(SB_VERT, false);
     window->ShowScrollBar(SB_HORZ, false);

@@ -1,6 +1,6 @@
 // Zoom steps and the layout after a resize: both lay the page rectangle out
 // at the current zoom, centred, and show or hide the bars until a pass changes
-// neither bar.
+// neither bar. The pages made ready ahead follow the new rectangle's size.
 #include <cstdlib>
 
 #include "EngineArithmetic.h"
@@ -60,6 +60,7 @@ void mvImage::ZoomBy(int direction) {
     }
     inLayout = false;
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::ResizeView() {
@@ -97,6 +98,7 @@ void mvImage::ResizeView() {
     }
     inLayout = false;
     Draw(true);
+    WorkAhead();
 }
 
 bool mvImage::LayOutVerticalBar(long long documentHeight, int barMaximum, int clientHeight) {

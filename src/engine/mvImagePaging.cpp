@@ -1,78 +1,76 @@
-// Page stepping: each step decodes the new page (after releasing the old
-// one, so at most one decoded page is held), places it vertically and draws.
-// The page rectangle, the zoom and the bars' ranges stay as laid out.
-#include <memory>
-
+// Page stepping: each step brings in the new page (after letting the old one
+// go, so that at most one decoded page is held), places it vertically and
+// draws. The page rectangle, the zoom and the bars' ranges stay as laid out,
+// so the new page is decoded, or was made ready ahead, at the rectangle's size.
 #include "EngineArithmetic.h"
 #include "engine/mvImage.h"
-#include "graphics/Image.h"
 #include "graphics/ScrollWindow.h"
-#include "system/InvalidArgument.h"
 
 using engine_arithmetic::Truncate;
 
 void mvImage::NextPage() {
     // At the end holding the key down costs nothing: no decode, no drawing.
     if (currentIndex == pageCount - 1) return;
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
     if (currentIndex < pageCount - 1) ++currentIndex;
-    DecodePage(currentIndex);
+    BringPage(currentIndex, PageRectangle());
     PlaceTop(clientHeight);
     SyncScrollPosition(currentIndex);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::PreviousPage() {
     if (currentIndex == 0) return;
-    image.reset();
     if (currentIndex > 0) --currentIndex;
-    DecodePage(currentIndex);
+    BringPage(currentIndex, PageRectangle());
     int clientHeight = window->GetClientRect().Height();
     PlaceBottom(clientHeight);
     SyncScrollPosition(currentIndex);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::FirstPage() {
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
-    DecodePage(0);
+    BringPage(0, PageRectangle());
     currentIndex = 0;
     PlaceTop(clientHeight);
     SyncScrollPosition(0);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::LastPage() {
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
     int last = pageCount - 1;
-    DecodePage(last);
+    BringPage(last, PageRectangle());
     currentIndex = last;
     PlaceBottom(clientHeight);
     SyncScrollPosition(last);
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::GoToPage(int n) {
-    image.reset();
     int clientHeight = window->GetClientRect().Height();
     currentIndex = n;
-    DecodePage(n);
+    BringPage(n, PageRectangle());
     PlaceTop(clientHeight);
     // The thumb stays where the user dropped it.
     Draw(true);
+    WorkAhead();
 }
 
 void mvImage::FitPage(int n) {
-    image.reset();
-    DecodePage(n);
+    const Rect client = window->GetClientRect();
+    BringPage(n, ShownSize::FittedInto(PictureSize{client.Width(), client.Height()}));
     // The fit measures the page now held and starts the book at its top; the
     // engine then moves onto page n, whose picture it already shows.
-    FitToWindow();
+    FitAndDraw();
     currentIndex = n;
     SyncScrollPosition(n);
+    WorkAhead();
 }
 
 void mvImage::SyncScrollPosition(int index) {
@@ -96,12 +94,6 @@ int mvImage::PageAtThumb(int position, int clientHeight) const {
     int index = Truncate(position / static_cast<double>(step));
     if (index >= pageCount) index = pageCount - 1;
     return index < 0 ? 0 : index;
-}
-
-void mvImage::DecodePage(int index) {
-    if (pageList == nullptr || index < 0 || static_cast<size_t>(index) >= pageList->size())
-        ThrowInvalidArgument();
-    image = std::make_unique<Image>((*pageList)[index]);
 }
 
 void mvImage::PlaceTop(int clientHeight) {

@@ -84,7 +84,9 @@ bool CPanelvueView::EngineReady() const {
 void CPanelvueView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
     engine.reset();
+    pagesAhead_.Forget();
     engine = std::make_unique<mvImage>(this);
+    engine->WorkAheadWith(&pagesAhead_);
     std::string path = GetDocument() != nullptr ? GetDocument()->GetPathName() : std::string();
     if (!path.empty() && CanOpenForReading(path)) OpenComic(path, true);
 }
@@ -362,6 +364,12 @@ void CPanelvueView::OnVScroll(int code, int position) {
 
 void CPanelvueView::OnHScroll(int code, int position) {
     if (EngineReady()) engine->ScrollHorizontal(code, position);
+}
+
+void CPanelvueView::OnDestroy() {
+    // The window is off the screen by now: the page in hand, if any, is
+    // waited for where nobody sees it.
+    pagesAhead_.Stop();
 }
 
 void CPanelvueView::OnSize(int width, int height) {

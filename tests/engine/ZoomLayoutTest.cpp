@@ -98,7 +98,9 @@ TEST_F(ZoomLayoutTest, ZoomShowsTheMiddleOfAScrolledPage) {
     std::vector<std::string> expected = {"info V 0 9000 600 1950", "range V 0 9000", "pos V 1950",
                                          "show V 1", "show H 0"};
     EXPECT_EQ(window.calls, expected);
-    EXPECT_EQ(DecodesSinceRecording(), 0);
+    // Page 2 was decoded at half its size (500 x 750) for the fitted 400 x
+    // 600; drawn 600 x 900 now, it is decoded again, once.
+    EXPECT_EQ(DecodesSinceRecording(), 1);
 }
 
 TEST_F(ZoomLayoutTest, ZoomOutKeepsTheHorizontalScrollWithinTheNarrowerPage) {

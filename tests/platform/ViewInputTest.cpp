@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaEnum>
 #include <QScrollBar>
@@ -86,9 +87,13 @@ TEST_P(KeyCodeTest, ArrivesAsItsVirtualKey) {
     const KeyCase& c = GetParam();
     QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers);
     QApplication::sendEvent(ViewWidget(), &press);
-    // An auto-repeated press is a key-down of its own.
+    // An auto-repeated press is a key-down of its own once the event loop
+    // has seen the events that came with it; a repeat before then is let go.
     QKeyEvent repeat(QEvent::KeyPress, c.qtKey, c.modifiers, QString(), true);
     QApplication::sendEvent(ViewWidget(), &repeat);
+    QApplication::sendEvent(ViewWidget(), &repeat);
+    EXPECT_EQ(view->keys, (std::vector<int>{c.virtualKey}));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(view->keys, (std::vector<int>{c.virtualKey, c.virtualKey}));
 }
 

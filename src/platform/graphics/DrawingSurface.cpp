@@ -10,7 +10,6 @@
 #include "graphics/RetainedSurface.h"
 #include "graphics/ScrollWindow.h"
 #include "graphics/SurfacePixels.h"
-#include "system/Trace.h"
 
 namespace {
 
@@ -28,28 +27,6 @@ void Fill(QImage& surface, const Rect& area, uint32_t argb) {
         else
             std::fill_n(row, area.Width(), argb);
     }
-}
-
-// The page at `width` x `height`, built once per size and kept in the
-// picture: area averaging where it shrinks, the toolkit's smooth (bilinear)
-// scaling where it grows. A null image when memory runs out.
-const QImage& ScaledCopy(Image::Picture& picture, int width, int height) {
-    QImage& copy = picture.scaledCopy;
-    if (copy.width() == width && copy.height() == height) return copy;
-    const QImage& page = picture.pixels;
-    copy = QImage();  // never hold two scaled copies at once
-    if (width == page.width() && height == page.height()) {
-        copy = page;  // shares the pixels
-        return copy;
-    }
-    if (width <= page.width() && height <= page.height())
-        copy = AreaAverageScaler(page, width, height).Scaled();
-    else
-        copy = page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                   .convertToFormat(QImage::Format_RGB32);
-    ++Image::Picture::scaledCopiesBuilt;
-    TraceEvent("page-shrunk");
-    return copy;
 }
 
 // Copies the part of `picture` (drawn with its top-left at `origin`) that
@@ -109,13 +86,15 @@ void DrawingSurface::DrawImage(Image* image, const Rect& dest) {
     QImage& surface = window_.Surface().pixels().image;
     const Rect visible = dest.Intersected(Bounds(surface));
     if (visible.IsEmpty()) return;
+    // Zoomed in past the size the page was decoded at: decoded again, larger.
+    image->DecodeToCover(PictureSize{dest.Width(), dest.Height()});
     Image::Picture& picture = image->picture();
     const QImage& page = picture.pixels;
 
     if (dest.Width() <= surface.width() && dest.Height() <= surface.height()) {
         // Fits the window (the fitted page, every scroll step at that zoom):
         // scale once, then each draw only copies.
-        const QImage& copy = ScaledCopy(picture, dest.Width(), dest.Height());
+        const QImage& copy = picture.ScaledCopy(dest.Width(), dest.Height());
         if (copy.isNull()) return;
         CopyVisible(copy, dest.left, dest.top, visible, surface);
     } else if (dest.Width() <= page.width() && dest.Height() <= page.height()) {

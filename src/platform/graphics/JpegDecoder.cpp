@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "graphics/DecoderReductions.h"
 #include "graphics/JfifDensity.h"
 #include "graphics/JpegInput.h"
 #include "graphics/PixelMemory.h"
@@ -13,16 +14,21 @@ bool JpegDecoder::LooksLikeJpeg(std::string_view bytes) {
            static_cast<uint8_t>(bytes[1]) == 0xD8;
 }
 
-bool JpegDecoder::Decode(std::string_view file, Image::Picture& picture) {
+bool JpegDecoder::Decode(std::string_view file, Image::Picture& picture, ShownSize shown,
+                         PixelReuse reuse) {
     JpegInput input(file);
     if (!input.IsReady()) return false;
-    QImage pixels = NewPixelImage(input.Width(), input.Height(), QImage::Format_RGB32);
+    const PictureSize page{input.Width(), input.Height()};
+    const PictureSize decoded =
+        SmallestCoveringDecode(page, shown.For(page), DecoderReductions::Halvings);
+    QImage pixels = NewPixelImage(decoded.width, decoded.height, QImage::Format_RGB32, reuse);
     if (pixels.isNull() ||
-        !input.DecodeTo(pixels.bits(), input.Width(), pixels.bytesPerLine(), input.Height()))
+        !input.DecodeTo(pixels.bits(), decoded.width, pixels.bytesPerLine(), decoded.height))
         return false;
 
     const JfifDensity density = JfifDensity::Read(input.Bytes());
     picture.pixels = std::move(pixels);
+    picture.pageSize = page;
     picture.horizontalDpi = density.horizontalDpi;
     picture.verticalDpi = density.verticalDpi;
     picture.frameCount = 1;

@@ -34,6 +34,7 @@ struct Kept {
 
 std::mutex keptMutex;
 Kept kept;
+PictureSize largestShown;  // empty while not known
 
 }  // namespace
 
@@ -64,4 +65,14 @@ void PictureAhead::Drop() {
     std::lock_guard lock(keptMutex);
     dropped = std::move(kept.picture);
     kept = Kept{};
+}
+
+void PictureAhead::ExpectShownWithin(PictureSize largest) {
+    std::lock_guard lock(keptMutex);
+    largestShown = largest;
+}
+
+ShownSize PictureAhead::LargestShown() {
+    std::lock_guard lock(keptMutex);
+    return largestShown.IsEmpty() ? ShownSize::Whole() : ShownSize::FittedInto(largestShown);
 }

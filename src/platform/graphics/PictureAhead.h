@@ -6,6 +6,8 @@
 #include <string>
 
 #include "graphics/ImagePicture.h"
+#include "graphics/PictureSize.h"
+#include "graphics/ShownSize.h"
 
 // Holds at most one picture, decoded on some thread before the Image of its
 // file is made, with what identifies the file as it was then (device, inode,
@@ -22,4 +24,10 @@ class PictureAhead {
     // Lets the kept picture go: another file's picture has been decoded, so
     // nobody is going to take it.
     static void Drop();
+
+    // The largest size a page is shown at while it fits the window here.
+    static void ExpectShownWithin(PictureSize largest);
+    // How large a page decoded ahead may be shown: fitted into that size, or
+    // whole while it is not known yet.
+    static ShownSize LargestShown();
 };

@@ -117,6 +117,7 @@ bool QtPictureDecoder::Decode(std::string_view bytes, Image::Picture& picture) {
     QImage pixels = ToOpaqueRgb32(std::move(image));
     if (pixels.isNull()) return false;
 
+    picture.pageSize = PictureSize{pixels.width(), pixels.height()};
     picture.pixels = std::move(pixels);
     picture.horizontalDpi = horizontalDpi;
     picture.verticalDpi = verticalDpi;

@@ -1,30 +1,8 @@
 #include "graphics/ShrunkJpegDecoder.h"
 
-#include <turbojpeg.h>
-
 #include "graphics/AreaAverageShrink.h"
+#include "graphics/DecoderReductions.h"
 #include "graphics/JpegInput.h"
-
-namespace {
-
-// The smallest size the decoder can scale to whose sides are no smaller
-// than the target's: the full size when no reduction is that large.
-PictureSize DecodedSize(int width, int height, PictureSize target) {
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    PictureSize best{width, height};
-    for (int i = 0; factors && i < count; ++i) {
-        const tjscalingfactor factor = factors[i];
-        if (factor.num > factor.denom) continue;  // enlarging
-        const PictureSize scaled{TJSCALED(width, factor), TJSCALED(height, factor)};
-        if (scaled.width >= target.width && scaled.height >= target.height &&
-            scaled.width < best.width)
-            best = scaled;
-    }
-    return best;
-}
-
-}  // namespace
 
 std::optional<PixelBuffer> ShrunkJpegDecoder::Decode(std::string_view file,
                                                      const SizeChoice& sizeFor) {
@@ -34,7 +12,8 @@ std::optional<PixelBuffer> ShrunkJpegDecoder::Decode(std::string_view file,
     if (target.width < 1 || target.height < 1 || target.width > input.Width() ||
         target.height > input.Height())
         return std::nullopt;
-    const PictureSize decoded = DecodedSize(input.Width(), input.Height(), target);
+    const PictureSize decoded = SmallestCoveringDecode(PictureSize{input.Width(), input.Height()},
+                                                       target, DecoderReductions::Eighths);
     PixelBuffer pixels(decoded.width, decoded.height);
     if (pixels.IsEmpty() ||
         !input.DecodeTo(pixels.Bytes(), decoded.width, pixels.Stride(), decoded.height))

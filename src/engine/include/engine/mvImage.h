@@ -5,13 +5,17 @@
 
 #include "book/PageList.h"
 #include "graphics/ScrollBar.h"
+#include "graphics/ShownSize.h"
 
 class Image;
+class PagesAhead;
 class ScrollWindow;
 
 // The display engine: the page on screen, its fitted or zoomed layout, and the
 // scroll bars as a map of the whole book (all pages stacked, each drawHeight
-// high). It decodes a page when it is shown and keeps only that one.
+// high). It decodes a page when it is shown, no larger than it is shown, and
+// keeps only that one; given a PagesAhead, it has the page's neighbours made
+// ready there meanwhile and takes them instead.
 //
 // The data members are public for reading (the view, the status line and the
 // tests look at them); only the engine writes them.
@@ -34,6 +38,12 @@ class mvImage {
     // The size at which the picture is laid out at 100 percent: the axis of
     // the higher resolution shrunk to the lower one. False without a picture object.
     bool GetDisplaySize(int& width, int& height) const;
+    // From now on the neighbours of the page on screen (and, at either end of
+    // the book, the other end) are made ready on `pages`, at the size the page
+    // is shown, while the page rectangle fits the window; a page turn takes
+    // them instead of decoding. `pages` is not owned and outlives the engine.
+    void WorkAheadWith(PagesAhead* pages);
+
     // Fits page 0's rectangle into the window, resets the bars, draws.
     void FitToWindow();
     // Paints the page rectangle (and, with fillBackground, everything around
@@ -126,9 +136,22 @@ class mvImage {
     float ThumbStepPerPage(int clientHeight) const;
     // The page a thumb position stands for, within the book.
     int PageAtThumb(int position, int clientHeight) const;
-    // Decodes page `index` of the page list; raises the invalid-argument error
-    // when the index is outside the list.
-    void DecodePage(int index);
+    // Makes page `index` of the page list the picture: the page made ready
+    // ahead when there is one, otherwise decoded no larger than `shown`. The
+    // page it replaces goes to the pages ahead, which keep it when it is a
+    // neighbour of the new one. Raises the invalid-argument error when the
+    // index is outside the list.
+    void BringPage(int index, ShownSize shown);
+    // The page rectangle as laid out, once there is one; else the page
+    // fitted into the window.
+    ShownSize PageRectangle() const;
+    // FitToWindow without the work ahead, which FitPage asks for itself.
+    void FitAndDraw();
+    // Has the pages ahead made ready for the page on screen and the layout.
+    void WorkAhead();
+
+    PagesAhead* pagesAhead = nullptr;
+    int pictureIndex = -1;  // the page `image` is of
     // Where a newly shown page goes: its top, or its bottom, at the window's
     // edge when it is taller than the window; centred otherwise.
     void PlaceTop(int clientHeight);

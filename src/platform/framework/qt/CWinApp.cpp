@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QScreen>
+#include <algorithm>
 
 #include "framework/CCommandLineInfo.h"
 #include "framework/CFrameWnd.h"
@@ -11,6 +13,7 @@
 #include "framework/qt/DesktopSession.h"
 #include "framework/qt/ResourceIcon.h"
 #include "framework/qt/ToolkitApplication.h"
+#include "graphics/Image.h"
 #include "system/Trace.h"
 
 namespace {
@@ -19,6 +22,18 @@ constexpr unsigned kFileNewCommand = 57600;
 constexpr unsigned kAppExitCommand = 57665;
 
 CWinApp* currentApp = nullptr;
+
+// The largest width and height of the screens, in device pixels: a page
+// that fits a window is shown no larger.
+PictureSize LargestScreen() {
+    PictureSize largest;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSizeF size = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        largest.width = std::max(largest.width, static_cast<int>(size.width()));
+        largest.height = std::max(largest.height, static_cast<int>(size.height()));
+    }
+    return largest;
+}
 
 }  // namespace
 
@@ -40,9 +55,10 @@ CWinApp* CWinApp::Current() {
 
 int CWinApp::Run(int argc, char** argv) {
     // One heap for every thread. The program's own work is done on the
-    // interface thread but for short helpers (decoding page 1 while the
-    // window is built); a heap of their own would only hold memory that the
-    // next page, decoded on the interface thread, cannot reuse.
+    // interface thread but for helpers that decode pages (page 1 while the
+    // window is built, the neighbours of the page shown); a heap of their own
+    // would only hold memory that the next page, decoded on the interface
+    // thread, cannot reuse.
     mallopt(M_ARENA_MAX, 1);
     if (std::optional<std::string> document = DocumentNamedBeforeToolkit(argc, argv))
         BeforeToolkitStarts(*document);
@@ -64,6 +80,9 @@ int CWinApp::Run(int argc, char** argv) {
         toolkit = std::make_unique<ToolkitApplication>(argc, argv);
     }
     TraceEvent("application-made");
+    // Page 1, decoded ahead while the window is built, is then decoded no
+    // larger than a screen shows it.
+    Image::ExpectPagesShownWithin(LargestScreen());
     QApplication::setQuitOnLastWindowClosed(false);
     // The toolkit has taken its own options out of argv by now.
     arguments_.assign(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "framework/InvalidArgumentReport.h"
 #include "framework/qt/KeyTranslation.h"
@@ -68,7 +69,9 @@ CScrollView::Widget::Widget(CScrollView* owner)
 }
 
 CScrollView::Widget::~Widget() {
-    if (view != nullptr) view->widget_ = nullptr;
+    if (view == nullptr) return;
+    view->widget_ = nullptr;
+    view->OnDestroy();
 }
 
 qreal CScrollView::Widget::Scale() const {
@@ -94,12 +97,36 @@ void CScrollView::Widget::OnScroll(ScrollBarId bar, int code, int position) {
     });
 }
 
+// A held key's repeats are handed on one at a time, each once the window
+// system's events that came with it have been seen: those that came while the
+// view was busy with the last one (drawing a page that was not ready, say)
+// are let go, so that the keys never get ahead of the pages shown. No queue
+// of turns then builds up behind a slow page, and when the key is released
+// the page shown is the last one drawn or the one after it. A key pressed
+// anew is never let go, and comes after the repeat before it.
 void CScrollView::Widget::keyPressEvent(QKeyEvent* event) {
-    if (view != nullptr) {
-        int key = VirtualKeyOf(*event);
-        RunReportingInvalidArgument(view->GetParentFrame(), [&] { view->OnKeyDown(key); });
+    const int key = VirtualKeyOf(*event);
+    if (!event->isAutoRepeat()) {
+        HandRepeatOn();
+        OnKey(key);
+    } else if (repeatWaiting != 0) {
+        TraceEvent("key-repeat-let-go");
+    } else {
+        repeatWaiting = key;
+        QMetaObject::invokeMethod(
+            this, [this] { HandRepeatOn(); }, Qt::QueuedConnection);
     }
     QWidget::keyPressEvent(event);
+}
+
+void CScrollView::Widget::HandRepeatOn() {
+    const int key = std::exchange(repeatWaiting, 0);
+    if (key != 0) OnKey(key);
+}
+
+void CScrollView::Widget::OnKey(int virtualKey) {
+    if (view == nullptr) return;
+    RunReportingInvalidArgument(view->GetParentFrame(), [&] { view->OnKeyDown(virtualKey); });
 }
 
 void CScrollView::Widget::timerEvent(QTimerEvent* event) {

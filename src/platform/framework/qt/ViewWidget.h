@@ -41,6 +41,9 @@ struct CScrollView::Widget : public QWidget {
     WindowTimers timers{this};
     // Whether the keyboard focus was in the view when it was last hidden.
     bool hadFocus = false;
+    // A held key's repeat waiting for the event loop (0: none): its
+    // virtual-key code.
+    int repeatWaiting = 0;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,4 +53,7 @@ struct CScrollView::Widget : public QWidget {
 
   private:
     void OnScroll(ScrollBarId bar, int code, int position);
+    void OnKey(int virtualKey);
+    // Hands the repeat waiting, if any, to the view.
+    void HandRepeatOn();
 };

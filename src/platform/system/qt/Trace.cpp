@@ -24,10 +24,15 @@ int64_t Now(clockid_t clock) {
     return Nanoseconds(now);
 }
 
+thread_local const char* threadName = nullptr;
+
 void Write(int64_t nanoseconds, std::string_view event) {
-    qCDebug(panelvueTrace).noquote().nospace()
-        << nanoseconds << ' '
-        << QString::fromUtf8(event.data(), static_cast<qsizetype>(event.size()));
+    const QString text = QString::fromUtf8(event.data(), static_cast<qsizetype>(event.size()));
+    if (threadName != nullptr)
+        qCDebug(panelvueTrace).noquote().nospace()
+            << nanoseconds << ' ' << threadName << ':' << text;
+    else
+        qCDebug(panelvueTrace).noquote().nospace() << nanoseconds << ' ' << text;
 }
 
 // The start time in /proc/self/stat (field 22), in clock ticks since boot;
@@ -59,6 +64,10 @@ void TraceEvent(std::string_view event) {
     if (!TraceEnabled()) return;
     // Read first, so that formatting the line is not part of the measurement.
     Write(Now(CLOCK_MONOTONIC), event);
+}
+
+void TraceThisThreadAs(const char* name) {
+    threadName = name;
 }
 
 void TraceProcessStart() {

@@ -7,6 +7,7 @@
 #include "book/PageList.h"
 #include "engine/mvImage.h"
 #include "framework/CScrollView.h"
+#include "graphics/PagesAhead.h"
 
 class WorkFolders;
 
@@ -83,6 +84,8 @@ class CPanelvueView : public CScrollView {
     int CurrentPage() const { return currentPage; }
 
     mvImage* Engine() const { return engine.get(); }
+    // The neighbours of the page on screen, made ready on their thread.
+    PagesAhead& PagesMadeAhead() { return pagesAhead_; }
     const std::string& ArchivePath() const { return archivePath; }
     const PageList& Pages() const { return pages; }
 
@@ -94,6 +97,9 @@ class CPanelvueView : public CScrollView {
     void OnMouseWheel(int delta) override;
     void OnVScroll(int code, int position) override;
     void OnHScroll(int code, int position) override;
+    // The window closed: the pages made ahead are let go and their thread
+    // ends, while the program ends with its window.
+    void OnDestroy() override;
     bool OnPreparePrinting(PrintInfo& info) override;
     void OnPrepareDC(PrintDevice& dc, PrintInfo& info) override;
     void OnPrint(PrintDevice& dc, PrintInfo& info) override;
@@ -107,6 +113,10 @@ class CPanelvueView : public CScrollView {
 
     WorkFolders& workFolders_;
     const std::string& infoText_;
+    // The neighbours of the page on screen, made ready on a thread of their
+    // own; kept across comics (and engines) so that opening one never waits
+    // for a page of the last. Made before the engine, which uses it.
+    PagesAhead pagesAhead_;
     std::unique_ptr<mvImage> engine;
     int currentPage = 0;
     bool fullScreen = false;

@@ -44,6 +44,9 @@ class CScrollView : public ScrollWindow, public CommandTarget {
     virtual void OnHScroll(int /*code*/, int /*position*/) {}
     // A timer of the view's (SetTimer) expired: its number.
     virtual void OnTimer(uintptr_t /*id*/) {}
+    // The view's window is going with its frame's (closed), while the view
+    // stays: what runs for the window is to stop now.
+    virtual void OnDestroy() {}
 
     // Starts the view's timer `id` (not 0): OnTimer every `periodMs` while
     // the event loop runs, until KillTimer or the end of the view's window.

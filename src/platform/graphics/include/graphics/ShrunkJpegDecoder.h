@@ -4,13 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "graphics/PictureSize.h"
 #include "graphics/PixelBuffer.h"
-
-// A picture's width and height in pixels.
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
 
 // Decodes a JPEG page straight to a small picture of it, never holding the
 // page at full size: the decoder's own scaled decoding (an eighth of the

@@ -24,7 +24,15 @@
 //   view-resized      the view took a new size (after page 1 is painted, the
 //                     page on the screen moves)
 //   key-pressed       a key came in from the window system
+//   key-repeat-let-go a held key's repeat came while the one before it
+//                     still waited for the view, and did nothing
+// A thread named with TraceThisThreadAs writes its events as "<name>:<event>"
+// (the pages made ahead: "ahead:picture-decoded"), so that what it does
+// meanwhile is told apart from the page the user waits for.
 void TraceEvent(std::string_view event);
+
+// Names the calling thread's events from now on; `name` must outlive it.
+void TraceThisThreadAs(const char* name);
 
 // Traces "process-started" with the time the kernel records for this
 // process's start (in /proc/self/stat, to the clock tick), moved onto the

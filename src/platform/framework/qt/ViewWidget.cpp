@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framework/InvalidArgumentReport.h"
+#include "framework/qt/AccessibleFactory.h"
 #include "framework/qt/KeyTranslation.h"
 #include "framework/qt/ToolkitApplication.h"
 #include "graphics/SurfacePixels.h"
@@ -65,6 +66,8 @@ CScrollView::Widget::Widget(CScrollView* owner)
     bars[SB_HORZ]->hide();
     bars[SB_VERT]->hide();
     setFocusPolicy(Qt::StrongFocus);
+    // The view is drawn, not made of controls: it presents itself as a picture.
+    InstallAccessibleFactory();
 }
 
 CScrollView::Widget::~Widget() {

@@ -17,6 +17,7 @@ packages=(
     xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
     lintian appstream groff-base man-db
     libgnome-desktop-3-dev bubblewrap tumbler dbus evince
+    at-spi2-core python3-pyatspi sway wtype qt6-wayland
 )
 
 missing=()

@@ -76,7 +76,7 @@ void StatusBarWidget::RepaintPane(int index, bool now) {
 }
 
 void StatusBarWidget::PaneTextChanged(int index, const QString& before) {
-    // Without a screen reader listening there is nobody to tell, and no
+    // Without a screen reader listening the toolkit sends nothing, and no
     // interface is made just for that.
     if (!QAccessible::isActive()) return;
     if (auto* bar = dynamic_cast<StatusBarAccessible*>(QAccessible::queryAccessibleInterface(this)))

@@ -45,5 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.example.com/panelvue)
 # platform plugin (xcb) at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "7zip, qt6-qpa-plugins")
+# The desktop's own look where it has one: native Wayland windows, and the
+# desktop's Open dialog (GTK's on GNOME, the portal's, which KDE answers).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, qt6-gtk-platformtheme, qt6-xdgdesktopportal-platformtheme")
 
 include(CPack)

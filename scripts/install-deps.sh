@@ -17,7 +17,10 @@ packages=(
     xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
     lintian appstream groff-base man-db
     libgnome-desktop-3-dev bubblewrap tumbler dbus evince
-    at-spi2-core python3-pyatspi sway wtype qt6-wayland
+    sway grim wtype xwayland gnome-shell mutter python3-gi kwin-wayland breeze
+    plasma-wayland-protocols libwayland-dev qt6-wayland tesseract-ocr tesseract-ocr-eng
+    qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
+    at-spi2-core python3-pyatspi
 )
 
 missing=()

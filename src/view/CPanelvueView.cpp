@@ -379,5 +379,15 @@ void CPanelvueView::OnHScroll(int code, int position) {
 void CPanelvueView::OnSize(int width, int height) {
     CScrollView::OnSize(width, height);
     UpdateStatusText();
-    if (EngineReady()) engine->ResizeView();
+    if (!EngineReady()) return;
+    // A page fitted before the window system settled the window's first size
+    // was fitted to a view nobody saw: it is fitted again to the view that
+    // shows. Every other resize keeps the zoom.
+    CFrameWnd* frame = GetParentFrame();
+    if (frame == nullptr || !frame->IsSettlingFirstSize() || engine->inLayout)
+        engine->ResizeView();
+    else if (engine->currentIndex == 0)
+        engine->FitToWindow();  // the page held is page 1: no decode again
+    else
+        engine->FitPage(engine->currentIndex);
 }

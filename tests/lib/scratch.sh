@@ -5,6 +5,10 @@
 #   fail_later MESSAGE...    says it too but lets the check go on to find
 #                            its other faults; exit_if_failed_later ends it
 #                            (1) when there was one
+#   exit_if_failed_later [HEADING]
+#                            with a HEADING, first says it and repeats the
+#                            faults under it, for a long check whose faults
+#                            lie far apart in its output
 #   skip REASON...           says "SKIP: REASON" and ends the check as
 #                            skipped (77, ctest's SKIP_RETURN_CODE)
 #   need_tools TOOL...       skips, naming the first tool not installed
@@ -16,8 +20,11 @@
 #                            ends, the latest first, before $scratch goes
 #   stop_processes PID...    ends processes the check started (or process
 #                            groups, as -PGID) and waits until they are gone
-#   wait_for [--while PID] SECONDS WHAT COMMAND...
-#                            polls COMMAND until it succeeds
+#   process_ended PID        whether the process (or group, as -PGID) has
+#                            ended; one its parent has not reaped yet has
+#   wait_for [--while PID] [--every SECONDS] SECONDS WHAT COMMAND...
+#                            polls COMMAND until it succeeds, ten times a
+#                            second unless --every says otherwise
 #
 # A check is a bash script run with `set -uo pipefail`.
 
@@ -27,12 +34,19 @@ fail() {
 }
 
 failed_later=0
+faults_told_later=()
 fail_later() {
     echo "FAIL: $*"
     failed_later=$((failed_later + 1))
+    faults_told_later+=("$*")
 }
 exit_if_failed_later() {
-    [ "$failed_later" -eq 0 ] || exit 1
+    [ "$failed_later" -eq 0 ] && return 0
+    if [ $# -gt 0 ]; then
+        echo "$*:"
+        printf '  %s\n' "${faults_told_later[@]}"
+    fi
+    exit 1
 }
 
 # A skip is never silent: ctest shows the reason with --output-on-failure
@@ -93,7 +107,27 @@ use_scratch_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-process_ended() { ! kill -0 -- "$1" 2>/dev/null; }
+# A process that has ended but is not reaped yet (a zombie) has ended: its
+# parent may be one that reaps late or never (a desktop's process that is
+# being ended too, or an init that does not reap), and a wait on it would
+# last until then. A group has ended when each of its members has.
+process_ended() {
+    kill -0 -- "$1" 2>/dev/null || return 0
+    local stat fields
+    if [[ $1 == -* ]]; then
+        for stat in /proc/[0-9]*/stat; do
+            read -r fields 2>/dev/null <"$stat" || continue
+            # After the name in parentheses, which may hold anything: the
+            # state, the parent and the group.
+            read -r -a fields <<<"${fields##*) }"
+            [ "${fields[2]}" = "${1#-}" ] && [ "${fields[0]}" != Z ] && return 1
+        done
+        return 0
+    fi
+    read -r fields 2>/dev/null <"/proc/$1/stat" || return 0
+    fields=${fields##*) }
+    [ "${fields%% *}" = Z ]
+}
 # Gently first, then by force after a minute: a process that takes its time
 # to end on a busy machine gets it, and one that ignores the signal, or that
 # it met just as it started (bash may lose it then), does not hold the check.
@@ -118,22 +152,28 @@ install_build() {
         fail "cmake --install into $prefix failed:"$'\n'"$log"
 }
 
-# Waits for an event by polling COMMAND, ten times a second, until it
-# succeeds. The limit is a last resort, for an event that never comes: it
-# must hold on a machine ten times slower than a busy one. On giving up, or
-# when the process --while names ends first, says what it waited for and
-# returns 1; the caller says what that means.
+# Waits for an event by polling COMMAND, ten times a second or every
+# --every SECONDS (a condition that compares readings, such as "keeps
+# still", sets the pace of its readings so), until it succeeds. The limit
+# is a last resort, for an event that never comes: it must hold on a machine
+# ten times slower than a busy one. On giving up, or when the process
+# --while names ends first, says what it waited for and returns 1; the
+# caller says what that means.
 wait_for() {
-    local watched=""
-    if [ "$1" = --while ]; then
-        watched=$2
+    local watched="" every=0.1
+    while :; do
+        case $1 in
+            --while) watched=$2 ;;
+            --every) every=$2 ;;
+            *) break ;;
+        esac
         shift 2
-    fi
+    done
     local limit=$1 what=$2
     shift 2
     local deadline=$((SECONDS + limit))
     until "$@"; do
-        if [ -n "$watched" ] && ! kill -0 "$watched" 2>/dev/null; then
+        if [ -n "$watched" ] && process_ended "$watched"; then
             "$@" && return 0
             echo "gave up waiting for $what: process $watched ended"
             return 1
@@ -142,6 +182,6 @@ wait_for() {
             echo "gave up waiting for $what after $limit s"
             return 1
         fi
-        sleep 0.1
+        sleep "$every"
     done
 }

@@ -2,9 +2,11 @@
 # The shell checks' kit (scratch.sh) does what they rely on: the scratch home
 # lies inside the scratch folder, its runtime folder private; the folder and
 # what the check started are gone however the check ends; a skip says why
-# and exits 77; a wait that gives up says what it waited for, and ends as
-# soon as the process it depends on is gone. Each case is a small check run
-# as its own bash, as ctest runs the real ones.
+# and exits 77; faults told along the way end the check at its end, repeated
+# there when asked; a wait that gives up says what it waited for, ends as
+# soon as the process it depends on is gone, and reads at the pace asked
+# for; a process that ended but is never reaped counts as ended. Each case
+# is a small check run as its own bash, as ctest runs the real ones.
 #   scratch_kit.sh
 set -uo pipefail
 kit=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/scratch.sh
@@ -117,7 +119,13 @@ echo "ok: a missing tool skips the check, naming it"
 run_check 'fail_later "first"; fail_later "second"; echo "went on"; exit_if_failed_later; echo passed'
 [ "$status" -eq 1 ] || fail "two faults told later ended the check with $status, not 1"
 [ "$(output)" = $'FAIL: first\nFAIL: second\nwent on' ] || fail "the faults were not all told:"$'\n'"$(output)"
-echo "ok: faults told along the way fail the check at its end"
+# A long check repeats them at its end, under a heading of its own.
+run_check 'fail_later "first"; echo "went on"; fail_later "second"; exit_if_failed_later "$failed_later faults"'
+[ "$status" -eq 1 ] && [ "$(output)" = $'FAIL: first\nwent on\nFAIL: second\n2 faults:\n  first\n  second' ] ||
+    fail "the faults were not repeated under the heading ($status):"$'\n'"$(output)"
+run_check 'exit_if_failed_later "no faults"; echo passed'
+[ "$status" -eq 0 ] && [ "$(output)" = passed ] || fail "a check with no faults did not go on:"$'\n'"$(output)"
+echo "ok: faults told along the way fail the check at its end, repeated there if asked"
 
 # --- waits
 # A process that ends ends the wait on it long before its limit.
@@ -135,7 +143,45 @@ run_check "flag='$scratch/flag'
     (sleep 0.3; rm \"\$flag\") &
     wait_for 600 'the flag to go' test ! -e \"\$flag\" && echo came"
 [ "$status" -eq 0 ] && [ "$(output)" = came ] || fail "a wait for an event that came failed:"$'\n'"$(output)"
+# A condition that compares readings is read at the pace asked for.
+run_check "readings='$scratch/readings'
+    : >\"\$readings\"
+    third_reading() { echo \"\$EPOCHREALTIME\" >>\"\$readings\"; [ \$(wc -l <\"\$readings\") -ge 3 ]; }
+    wait_for --every 0.3 600 'a third reading' third_reading && cat \"\$readings\""
+[ "$status" -eq 0 ] || fail "a wait at a pace of its own failed:"$'\n'"$(output)"
+awk 'NR > 1 && $1 - last < 0.3 {exit 1} {last = $1} END {exit NR != 3}' "$scratch/out" ||
+    fail "the readings were not 0.3 s apart:"$'\n'"$(output)"
 echo "ok: waits end when the event comes, say what they waited for when they give up"
+
+# --- a process that ended but that its parent never reaps
+# The sleep of 0.1 s is left to a parent that runs sleep 120 in its place,
+# in a process group of its own, and never reaps it.
+export zombie_file="$scratch/zombie"
+run_check 'setsid bash -c "sleep 0.1 & echo \$! >\"\$zombie_file\"; exec sleep 120" &
+    parent=$!
+    stop_parent() { stop_processes "$parent"; }
+    at_exit stop_parent
+    unreaped() {
+        local stat
+        [ -s "$zombie_file" ] && read -r stat 2>/dev/null <"/proc/$(cat "$zombie_file")/stat" &&
+            stat=${stat##*) } && [ "${stat%% *}" = Z ]
+    }
+    wait_for 60 "the process to end unreaped" unreaped || exit 2
+    pid=$(cat "$zombie_file")
+    process_ended "$pid" && echo "ended"
+    process_ended "-$parent" || echo "its group goes on"
+    started=$SECONDS
+    wait_for --while "$pid" 600 "something that never comes" false
+    stop_processes "$pid"
+    echo "took=$((SECONDS - started))"'
+[ "$status" -eq 0 ] || fail "the check on an unreaped process failed ($status):"$'\n'"$(output)"
+grep -qx ended "$scratch/out" || fail "an unreaped process did not count as ended:"$'\n'"$(output)"
+grep -qx "its group goes on" "$scratch/out" || fail "a group with a running member counted as ended:"$'\n'"$(output)"
+grep -q "^gave up waiting for something that never comes: process [0-9]* ended$" "$scratch/out" ||
+    fail "a wait on an unreaped process did not end with it:"$'\n'"$(output)"
+# The stop's own limit is a minute.
+[ "$(printed took)" -lt 60 ] || fail "the wait on and the stop of an unreaped process took their limits:"$'\n'"$(output)"
+echo "ok: a process that ended but is not reaped counts as ended"
 
 # --- an install that fails shows why
 run_check "install_build '$scratch/no-build' '$scratch/prefix'"

@@ -141,15 +141,23 @@ class SignalWhileUnpackingTest : public ReaderEndTest, public testing::WithParam
         return {};
     }
 
-    // Stops (SIGSTOP) every process but the reader that names the comic: its
-    // extractor. Held, it cannot finish the book, so the reader is still
-    // unpacking, its window not yet shown, when the signal comes, however
-    // long this test is kept waiting for a processor. Whether one was held.
-    static bool HoldExtractor(const ReaderProcess& reader) {
-        bool held = false;
-        for (pid_t process : ProcessesNaming(comic_->Path()))
-            if (process != reader.Pid()) held = kill(process, SIGSTOP) == 0 || held;
-        return held;
+    // Stops (SIGSTOP) every process that names the comic and runs another
+    // program than the reader: its extractor. A child the reader is starting
+    // runs the reader's program, and names the comic, until its exec; held
+    // there it would never get that far. Held, the extractor cannot finish
+    // the book, so the reader is still unpacking, its window not yet shown,
+    // when the signal comes, however long this test is kept waiting for a
+    // processor. What was held; empty when nothing was.
+    static std::string HoldExtractor() {
+        std::vector<pid_t> held;
+        for (pid_t process : ProcessesNaming(comic_->Path())) {
+            std::error_code gone;
+            const fs::path program =
+                fs::read_symlink("/proc/" + std::to_string(process) + "/exe", gone);
+            if (gone || fs::equivalent(program, PANELVUE_READER, gone) || gone) continue;
+            if (kill(process, SIGSTOP) == 0) held.push_back(process);
+        }
+        return held.empty() ? std::string() : DescribeProcesses(held);
     }
 
     static std::unique_ptr<BigComic> comic_;
@@ -163,7 +171,8 @@ TEST_P(SignalWhileUnpackingTest, LeavesNoExtractorRunning) {
     ReaderProcess reader(comic_->Path(), Home());
     const std::string work = FillingWorkFolder(reader);
     ASSERT_FALSE(work.empty()) << "the extractor never started writing\n" << reader.Output();
-    if (!HoldExtractor(reader))
+    const std::string held = HoldExtractor();
+    if (held.empty())
         GTEST_SKIP() << "the extractor had unpacked the whole book before it could be held";
     const uint64_t heldAt = FolderBytes(work);
     if (heldAt > kBigComicBytes / 2)
@@ -172,9 +181,10 @@ TEST_P(SignalWhileUnpackingTest, LeavesNoExtractorRunning) {
     const int status = reader.SignalAndWait(signal);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << DescribeStatus(status);
     EXPECT_TRUE(WaitUntilNoProcessNames(Scratch()))
-        << "left running: " << testing::PrintToString(ProcessesNaming(Scratch()));
+        << "left running:" << DescribeProcesses(ProcessesNaming(Scratch()));
     EXPECT_TRUE(WaitUntilNoProcessNames(comic_->Folder()))
-        << "left running: " << testing::PrintToString(ProcessesNaming(comic_->Folder()));
+        << "left running:" << DescribeProcesses(ProcessesNaming(comic_->Folder()))
+        << "\nheld:" << held << "\nthe reader was " << reader.Pid();
 
     // Nothing is left to write: what is there now is all there will be.
     const uint64_t written = FolderBytes(work);

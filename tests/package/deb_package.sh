@@ -214,15 +214,25 @@ modes=$(dpkg-deb -c "$package" | awk '{
 }')
 [ -z "$modes" ] || fail "the package's modes or owners are wrong:"$'\n'"$modes"
 
-depends=$(dpkg-deb -f "$package" Depends)
-for needed in libqt6widgets6 libturbojpeg0 7zip qt6-qpa-plugins; do
-    found=no
-    IFS=',' read -r -a clauses <<<"$depends"
+# Whether a field of the package's control file names a package.
+field_names() {
+    local field=$1 needed=$2 clause name
+    local clauses
+    IFS=',' read -r -a clauses <<<"$(dpkg-deb -f "$package" "$field")"
     for clause in "${clauses[@]}"; do
         read -r name _ <<<"$clause"
-        [ "$name" = "$needed" ] && found=yes
+        [ "$name" = "$needed" ] && return 0
     done
-    [ "$found" = yes ] || fail "Depends does not name $needed: $depends"
+    return 1
+}
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in libqt6widgets6 libturbojpeg0 7zip qt6-qpa-plugins; do
+    field_names Depends "$needed" || fail "Depends does not name $needed: $depends"
+done
+# The desktop's own look: native Wayland windows and the desktop's dialogs.
+recommends=$(dpkg-deb -f "$package" Recommends)
+for wanted in qt6-wayland qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme; do
+    field_names Recommends "$wanted" || fail "Recommends does not name $wanted: $recommends"
 done
 
 root="$scratch/root"

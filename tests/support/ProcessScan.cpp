@@ -56,6 +56,25 @@ std::vector<pid_t> ProcessesNaming(const std::string& folder) {
     return found;
 }
 
+std::string DescribeProcesses(const std::vector<pid_t>& processes) {
+    std::string description;
+    for (pid_t process : processes) {
+        const fs::path folder = fs::path("/proc") / std::to_string(process);
+        std::string fields;
+        std::istringstream status(ReadWhole(folder / "status"));
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("Name:") || line.starts_with("State:") ||
+                line.starts_with("PPid:"))
+                fields += " " + line;
+        std::string arguments = ReadWhole(folder / "cmdline");
+        for (char& c : arguments)
+            if (c == '\0') c = ' ';
+        description += "\n  " + std::to_string(process) + ":" +
+                       (fields.empty() ? std::string(" ended") : fields + " [" + arguments + "]");
+    }
+    return description;
+}
+
 bool WaitUntilNoProcessNames(const std::string& folder) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!ProcessesNaming(folder).empty()) {

@@ -13,5 +13,9 @@ std::vector<pid_t> ProcessesNaming(const std::string& folder);
 // Waits, a minute at most, until no process names `folder`; true once none does.
 bool WaitUntilNoProcessNames(const std::string& folder);
 
+// Each process as the system lists it, for a failure's message: its id,
+// name, state, parent and command line ("ended" once it is gone).
+std::string DescribeProcesses(const std::vector<pid_t>& processes);
+
 // The processes whose parent is this one.
 std::vector<pid_t> ChildProcesses();

@@ -3,6 +3,7 @@
 #include "framework/CDocument.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CScrollView.h"
+#include "framework/FileDialogs.h"
 #include "framework/InvalidArgumentReport.h"
 #include "framework/MessageBox.h"
 #include "framework/ResourceModule.h"
@@ -75,6 +76,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::string& given) {
     if (!EnsureFrame()) return nullptr;
     document_->Serialize(false);
     document_->SetPathName(path);
+    NoteDocumentOpened(path);
     frame_->DelayUpdateFrameTitle();
     InitialUpdate();
     return document_.get();

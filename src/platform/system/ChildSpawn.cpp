@@ -27,6 +27,14 @@ constexpr int kDefaultedSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, 
 // also writes nothing but its own stack and the report pipe.
 [[noreturn]] void BecomeChild(char* const* argv, char* const* envp, int input, int output,
                               pid_t parent, int errorReport) {
+    // Killed with the thread that started it, however the program ends: asked
+    // for first, so that a program killed at any moment from here on takes
+    // the child with it, even one held stopped before its exec. The signal
+    // survives the exec of the shell and the shell's exec of the extractor.
+    // The program may have ended before the signal was asked for.
+    int error = 0;
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) error = errno;
+    if (getppid() != parent) _exit(127);
     // A handler of the program's would run here, in the child, until exec;
     // a signal the program ignores must not be ignored by the extractor.
     for (int signal = 1; signal < NSIG; ++signal) {
@@ -40,13 +48,7 @@ constexpr int kDefaultedSignals[] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, 
         sigemptyset(&fallback.sa_mask);
         sigaction(signal, &fallback, nullptr);
     }
-    int error = 0;
-    if (setsid() < 0) error = errno;
-    // Killed with the thread that started it, however the program ends; the
-    // signal survives the exec of the shell and the shell's exec of the
-    // extractor. The program may have ended before the signal was asked for.
-    if (error == 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) error = errno;
-    if (error == 0 && getppid() != parent) _exit(127);
+    if (error == 0 && setsid() < 0) error = errno;
     if (error == 0 && (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
                        dup2(output, STDERR_FILENO) < 0))
         error = errno;

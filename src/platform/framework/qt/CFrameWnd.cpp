@@ -173,6 +173,10 @@ bool CFrameWnd::GetWindowPlacement(WindowPlacement& placement) const {
     return true;
 }
 
+bool CFrameWnd::IsSettlingFirstSize() const {
+    return window_ != nullptr && window_->IsSettlingFirstSize();
+}
+
 void CFrameWnd::PostSysCommand(unsigned command) {
     if (window_ == nullptr || command != SC_MAXIMIZE) return;
     Window* window = window_;

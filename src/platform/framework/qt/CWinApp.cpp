@@ -8,6 +8,7 @@
 #include "framework/CCommandLineInfo.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CSingleDocTemplate.h"
+#include "framework/qt/DesktopSession.h"
 #include "framework/qt/ResourceIcon.h"
 #include "framework/qt/ToolkitApplication.h"
 #include "system/Trace.h"
@@ -45,9 +46,23 @@ int CWinApp::Run(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
     if (std::optional<std::string> document = DocumentNamedBeforeToolkit(argc, argv))
         BeforeToolkitStarts(*document);
+    // The toolkit's options for the desktop session go after the program's
+    // name, so that the user's own options, later on the line, win.
+    std::vector<std::string> toolkitWords;
+    std::vector<char*> toolkitArgv;
     std::unique_ptr<QApplication> toolkit;
-    if (QApplication::instance() == nullptr)
+    if (QApplication::instance() == nullptr) {
+        const DesktopChoice choice = DesktopChoice::For(DesktopEnvironment::OfThisProcess());
+        toolkitWords.assign(argv, argv + argc);
+        const std::vector<std::string> options = choice.ToolkitArguments();
+        toolkitWords.insert(toolkitWords.begin() + (argc > 0 ? 1 : 0), options.begin(),
+                            options.end());
+        for (std::string& word : toolkitWords) toolkitArgv.push_back(word.data());
+        toolkitArgv.push_back(nullptr);
+        argc = static_cast<int>(toolkitWords.size());
+        argv = toolkitArgv.data();
         toolkit = std::make_unique<ToolkitApplication>(argc, argv);
+    }
     TraceEvent("application-made");
     QApplication::setQuitOnLastWindowClosed(false);
     // The toolkit has taken its own options out of argv by now.

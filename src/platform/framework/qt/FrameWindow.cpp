@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "framework/qt/FrameExtentsQuestion.h"
+#include "system/Trace.h"
 
 namespace {
 
@@ -64,6 +65,10 @@ void CFrameWnd::Window::SetFrameRect(const QRect& outer) {
         returningTo_.reset();
         return;
     }
+    // The normal rectangle until the window is seen normal at another: a
+    // window the desktop maximizes (or tiles as maximized) from its first
+    // show has never had one of its own.
+    normalFrame_ = outer;
     QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (isVisible() && !margins.isNull()) {
         pendingFrame_.reset();
@@ -97,7 +102,14 @@ void CFrameWnd::Window::moveEvent(QMoveEvent* event) {
 
 void CFrameWnd::Window::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The layout has already handed the new size on to the view (before this
+    // handler runs), so the view has seen the fit to the frame as settling.
+    fittingToFrame_ = false;
     GeometryChanged();
+}
+
+bool CFrameWnd::Window::IsSettlingFirstSize() const {
+    return !sizedByProgram_ && (!settledByActivation_ || fittingToFrame_);
 }
 
 void CFrameWnd::Window::changeEvent(QEvent* event) {
@@ -114,11 +126,14 @@ void CFrameWnd::Window::GeometryChanged() {
         geometryCheckQueued_ = false;
         if (!IsInNormalState()) return;
         if (pendingFrame_.has_value()) ApplyPendingFrame();
-        if (pendingFrame_.has_value()) return;
+        // The normal rectangle, and a maximize waiting for it, wait for the
+        // window to take the size it was just fitted to: a maximize asked
+        // for while that resize is on its way may be lost under it.
+        if (pendingFrame_.has_value() || fittingToFrame_) return;
         normalFrame_ = frameGeometry();
         if (maximizeWhenPlaced_) {
             maximizeWhenPlaced_ = false;
-            showMaximized();
+            MaximizeNow();
         }
     });
 }
@@ -128,16 +143,21 @@ void CFrameWnd::Window::GeometryChanged() {
 // its frame. So it waits for its rectangle to be finished, or for a while at
 // most where no frame ever comes.
 void CFrameWnd::Window::Maximize() {
-    if (!pendingFrame_.has_value() || !isVisible()) {
-        showMaximized();
+    if ((!pendingFrame_.has_value() && !fittingToFrame_) || !isVisible()) {
+        MaximizeNow();
         return;
     }
     maximizeWhenPlaced_ = true;
     QTimer::singleShot(kFrameWaitMs, this, [this] {
         if (!maximizeWhenPlaced_) return;
         maximizeWhenPlaced_ = false;
-        showMaximized();
+        MaximizeNow();
     });
+}
+
+void CFrameWnd::Window::MaximizeNow() {
+    sizedByProgram_ = true;
+    showMaximized();
 }
 
 void CFrameWnd::Window::SetDecorated(bool decorated) {
@@ -168,6 +188,7 @@ QScreen* CFrameWnd::Window::ScreenCoveredBy(const QRect& outer) const {
 // fills the screen the window is on, so the window first goes there.
 void CFrameWnd::Window::EnterFullScreen(QScreen* screen) {
     if (windowState() & Qt::WindowFullScreen) return;
+    sizedByProgram_ = true;
     pendingFrame_.reset();
     maximizeWhenPlaced_ = false;
     fullScreenReturn_ = frameGeometry();
@@ -203,8 +224,10 @@ void CFrameWnd::Window::ApplyPendingFrame() {
         // takes the rectangle asked for.
         QRect outer = *pendingFrame_;
         pendingFrame_.reset();
-        resize(outer.width() - margins.left() - margins.right(),
-               outer.height() - margins.top() - margins.bottom());
+        const QSize client(outer.width() - margins.left() - margins.right(),
+                           outer.height() - margins.top() - margins.bottom());
+        fittingToFrame_ = client != size();
+        resize(client);
         move(outer.topLeft());
     } else if (frameGeometry().size() != pendingFrame_->size()) {
         // Sized since by someone else, on a desktop that puts no frame
@@ -229,6 +252,15 @@ void CFrameWnd::Window::UpdateCommandActions() {
 // Prompts of highlighted menu items and of buttons under the pointer go to
 // the frame's message pane rather than the toolkit's own status message.
 bool CFrameWnd::Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        // A tiling desktop sends the tile's size with the activation: it is
+        // taken in before the program is next idle.
+        QTimer::singleShot(0, this, [this] {
+            settledByActivation_ = true;
+            TraceEvent("window-settled");
+        });
+    }
     if (event->type() == QEvent::StatusTip) {
         if (frame != nullptr)
             frame->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip().toStdString());

@@ -49,6 +49,8 @@ struct CFrameWnd::Window : public QMainWindow {
     // minimized nor full screen: the present one while it is normal, else
     // the last it had (or was asked to take).
     QRect NormalFrameRect() const;
+    // See CFrameWnd::IsSettlingFirstSize.
+    bool IsSettlingFirstSize() const;
     // Maximizes the window once its normal rectangle is settled.
     void Maximize();
     // Decorations on or off. A window without them that is then put exactly
@@ -75,6 +77,7 @@ struct CFrameWnd::Window : public QMainWindow {
     void EnterFullScreen(QScreen* screen);
     void LeaveFullScreen();
     void SetFrameless(bool frameless);
+    void MaximizeNow();
 
     std::vector<std::pair<QPointer<QAction>, unsigned>> commandActions_;
     // Asked as the window is made, answered when a placement is restored
@@ -91,4 +94,16 @@ struct CFrameWnd::Window : public QMainWindow {
     // rectangle does not race the window system doing it.
     QRect fullScreenReturn_;
     std::optional<QRect> returningTo_;
+    // The first activation has been seen, and then the program was idle once:
+    // the window system's own sizes have arrived by then.
+    bool activatedOnce_ = false;
+    bool settledByActivation_ = false;
+    // The window is being shrunk to the frame it was found to have once shown;
+    // cleared by the resize that follows.
+    bool fittingToFrame_ = false;
+    // The program maximized the window or made it full screen: its sizes are
+    // the program's from then on, never the window system's to settle. A
+    // maximize the window system makes on its own (a tile, a window too
+    // large for the screen) is still its own.
+    bool sizedByProgram_ = false;
 };

@@ -95,6 +95,15 @@ class CFrameWnd : public CommandTarget {
     // Where the window is and how it is shown (normal, minimized, maximized).
     // False when the frame has no window.
     bool GetWindowPlacement(WindowPlacement& placement) const;
+    // True while the window system is still settling the size the window
+    // first shows at, so that a size it gives now is its own and never the
+    // user's: from the first show until the window has first been active (a
+    // tiling desktop gives a new window its tile then), and while the window
+    // is fitted to a frame that could be learnt only once it was shown. A
+    // window the program has maximized or made full screen no longer
+    // settles: those sizes are the program's (a maximize the desktop makes
+    // on its own, such as a tile, is still the desktop's).
+    bool IsSettlingFirstSize() const;
     // The window-menu command that maximizes the window.
     static constexpr unsigned SC_MAXIMIZE = 0xF030;
     // Queues a window-menu command: it runs once the event loop is back,

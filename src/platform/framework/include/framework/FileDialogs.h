@@ -22,6 +22,11 @@ std::optional<std::string> RunOpenFileDialog(const CFrameWnd* owner, FileDialogR
 // itself writes nothing.
 std::optional<std::string> RunSaveFileDialog(const CFrameWnd* owner, FileDialogRequest request);
 
+// Where a document was opened from, by any road: the Open dialog begins in
+// the last such folder (before any, in the home folder), never in whatever
+// folder the program was started in.
+void NoteDocumentOpened(const std::string& path);
+
 // Tests answer both dialogs through a sink (the request says which was
 // asked); an empty sink restores the real dialogs.
 using FileDialogSink = std::function<std::optional<std::string>(const FileDialogRequest&)>;

@@ -19,26 +19,6 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 page1=("framed.cbz, page 1 of 3" "Image Size (600*900)      1/3 Pages")
 page2=("framed.cbz, page 2 of 3" "Image Size (600*900)      2/3 Pages")
 
-# Every process that runs with the check's runtime folder: the buses, the
-# services they started, the compositor and the reader. Ended at exit.
-runtime_processes() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [ "$pid" = "$$" ] && continue
-        grep -qzxF "XDG_RUNTIME_DIR=$runtime_dir" "$environ" 2>/dev/null && echo "$pid"
-    done
-}
-end_runtime_processes() {
-    local pids
-    mapfile -t pids < <(runtime_processes)
-    while [ ${#pids[@]} -gt 0 ]; do
-        stop_processes "${pids[@]}"
-        mapfile -t pids < <(runtime_processes)
-    done
-}
-
 # A session bus for the reader and the probe, with assistive technology
 # switched on as a screen reader switches it on: the accessibility bus is
 # started through the session bus and asked to be enabled. Runs its
@@ -65,9 +45,12 @@ case $mode in
     x)
         reader=$built_reader
         source "$here/x_session.sh"
+        source "$here/session_processes.sh"
         need_tools dbus-daemon gdbus /usr/bin/python3 /usr/libexec/at-spi-bus-launcher
-        runtime_dir=$XDG_RUNTIME_DIR
-        at_exit end_runtime_processes
+        # The buses and the services they start run with the session's
+        # runtime folder, and so does the reader.
+        end_buses() { stop_all runtime_processes "$XDG_RUNTIME_DIR"; }
+        at_exit end_buses
         run() { "$@"; }
         start_buses
         # The session's toolkits look for the accessibility bus on it.
@@ -81,50 +64,25 @@ case $mode in
         ;;
     sway)
         source "$here/../lib/scratch.sh"
-        need_tools sway wtype setpriv dbus-daemon gdbus /usr/bin/python3 \
+        need_tools sway wtype dbus-daemon gdbus /usr/bin/python3 \
             /usr/libexec/at-spi-bus-launcher
-        make_scratch
-        chmod 755 "$scratch"
-        # Compositors refuse to run as root: root runs the session as nobody.
-        user=()
-        [ "$(id -u)" -eq 0 ] && user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-        home="$scratch/home"
-        runtime_dir="$scratch/runtime"
-        mkdir -p "$home" "$runtime_dir" "$scratch/reader"
-        chmod 700 "$runtime_dir"
-        at_exit end_runtime_processes
-        session_environment=()
-        run() {
-            "${user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime_dir" \
-                XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-                XDG_CACHE_HOME="$home/.cache" LANG=C.UTF-8 "${session_environment[@]}" "$@"
-        }
-        # The reader and its extractor where the session's user can run them.
-        cp "$built_reader" "$scratch/reader/panelvue" && cp -R "$(dirname "$built_reader")/core" \
-            "$scratch/reader/" || fail "the reader could not be copied"
+        # Everything runs as an ordinary user in a session of its own, ended
+        # at exit (compositors refuse to run as root).
+        source "$here/wayland_session.sh"
+        source "$here/desktops/sway.sh"
+        install_reader "$built_reader"
         comic="$scratch/framed.cbz"
         "$helper" framed-comic "$comic" 3 || fail "the comic could not be made"
-        chmod -R a+rX "$scratch/reader" "$comic"
-        [ ${#user[@]} -eq 0 ] || chown -R 65534:65534 "$home" "$runtime_dir"
-        run test -w "$home" || skip "the session's user cannot reach the scratch folder $scratch"
+        chmod 644 "$comic"
+        # The probe, where the session's user can read it.
+        cp "$probe" "$scratch/atspi_reader.py" && chmod 644 "$scratch/atspi_reader.py" ||
+            fail "the probe could not be copied"
+        probe="$scratch/atspi_reader.py"
+        sway_start
+        run() { as_user "$@"; }
         start_buses
-        printf 'output HEADLESS-1 resolution 1280x1024 position 0 0\nxwayland disable\n' \
-            >"$scratch/sway.config"
-        chmod 644 "$scratch/sway.config"
-        run env "${bus_environment[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-            WLR_RENDERER=pixman sway -c "$scratch/sway.config" >"$scratch/sway.log" 2>&1 &
-        sway_pid=$!
-        wayland_socket() {
-            wayland=$(find "$runtime_dir" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' |
-                head -n1)
-            [ -n "$wayland" ]
-        }
-        wait_for --while "$sway_pid" 60 "sway's Wayland socket" wayland_socket ||
-            skip "sway could not start here: $(tail -n 20 "$scratch/sway.log")"
-        session_environment=(WAYLAND_DISPLAY="$wayland" XDG_SESSION_TYPE=wayland)
-        run env "${bus_environment[@]}" QT_QPA_PLATFORM=wayland "$scratch/reader/panelvue" \
-            "$comic" >"$scratch/reader.log" 2>&1 &
-        reader_pid=$!
+        start_as_user "$scratch/reader.log" env "${bus_environment[@]}" QT_QPA_PLATFORM=wayland \
+            "$reader" "$comic"
         # Sent by the probe, which runs as the session's user. wtype's virtual
         # keyboard loses a key sent before the window has its keymap; the
         # pause before the key leaves it the time. The compositor has no

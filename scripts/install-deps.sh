@@ -20,6 +20,7 @@ packages=(
     sway grim wtype xwayland gnome-shell mutter python3-gi kwin-wayland breeze
     plasma-wayland-protocols libwayland-dev qt6-wayland tesseract-ocr tesseract-ocr-eng
     qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
+    at-spi2-core python3-pyatspi
 )
 
 missing=()

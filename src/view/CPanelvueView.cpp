@@ -163,6 +163,18 @@ int CPanelvueView::UpdateStatusText() {
     return 1;
 }
 
+std::string CPanelvueView::AccessibleName() const {
+    if (!EngineReady()) return strings::kViewWithoutComic;
+    const std::string file = FileNamePart(archivePath);
+    const int page = engine->currentIndex + 1;
+    const int length =
+        std::snprintf(nullptr, 0, strings::kViewPageFormat, file.c_str(), page, engine->pageCount);
+    std::string name(static_cast<size_t>(std::max(length, 0)), '\0');
+    std::snprintf(name.data(), name.size() + 1, strings::kViewPageFormat, file.c_str(), page,
+                  engine->pageCount);
+    return name;
+}
+
 void CPanelvueView::OnFirstPage() {
     if (!EngineReady()) return;
     engine->FirstPage();

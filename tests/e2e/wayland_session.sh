@@ -6,6 +6,9 @@
 # every process of the session ended, the X locks it left removed and its
 # sanitizer reports collected.
 
+# shellcheck source=session_processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session_processes.sh"
+
 make_scratch
 chmod 755 "$scratch"
 # Root runs the session as nobody; anyone else as themselves.
@@ -103,28 +106,18 @@ start_as_user() {
 # compositor started in a session of its own). One that has ended but is
 # not reaped yet is no longer of them.
 session_processes() {
-    local sid environ pid
+    local sid
     for sid in "${sessions[@]}"; do
         ps -o pid=,stat= -s "$sid" | awk '$2 !~ /^Z/ {print $1}'
     done
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        grep -qzxF "XDG_RUNTIME_DIR=$runtime_dir" "$environ" 2>/dev/null && echo "$pid"
-    done
+    runtime_processes "$runtime_dir"
 }
 
 # Ends them all, and those they started meanwhile, then removes the X locks
 # they leave.
 end_session_processes() {
-    local pids ended=()
-    mapfile -t pids < <(session_processes | sort -u)
-    while [ ${#pids[@]} -gt 0 ]; do
-        ended+=("${pids[@]}")
-        stop_processes "${pids[@]}"
-        mapfile -t pids < <(session_processes | sort -u)
-    done
-    remove_x_locks "${ended[@]}"
+    stop_all session_processes
+    remove_x_locks "${stopped[@]}"
 }
 
 # A compositor ended by a signal leaves its X display's lock and socket

@@ -1,12 +1,21 @@
 # sway, a tiling compositor, for the desktop checks: headless with one
 # 1280x1024 output, its XWayland started when the first X client connects.
 # Sourced after wayland_session.sh; defines what desktop_check.sh asks of
-# every desktop.
+# every desktop, and sway_start, the compositor alone, for a check that
+# reads the reader's window by other means.
 
 desktop_tools=(sway grim wtype xdotool /usr/bin/python3)
 source "$here/desktops/control.sh"
 
 desktop_start() {
+    sway_start
+    start_control
+}
+
+# Starts sway as the session's user, its Wayland display and IPC socket put
+# in the session's environment and its X display in x_environment; skips
+# where sway cannot start.
+sway_start() {
     # The config's exec runs once sway is up, with its X display named.
     cat >"$scratch/sway.config" <<'CONFIG'
 output HEADLESS-1 resolution 1280x1024 position 0 0
@@ -26,7 +35,6 @@ CONFIG
     session_environment=(WAYLAND_DISPLAY="$wayland" SWAYSOCK="$ipc" XDG_CURRENT_DESKTOP=sway
         XDG_SESSION_TYPE=wayland)
     x_environment=(DISPLAY="$(cat "$runtime_dir/x-display")")
-    start_control
 }
 
 desktop_windows() { ask windows; }

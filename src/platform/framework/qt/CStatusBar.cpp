@@ -1,6 +1,7 @@
 #include "framework/CStatusBar.h"
 
 #include <QPointer>
+#include <utility>
 
 #include "framework/CFrameWnd.h"
 #include "framework/ChildWindow.h"
@@ -98,8 +99,11 @@ void CStatusBar::SetPaneStyle(int index, unsigned style) {
 
 bool CStatusBar::SetPaneText(int index, const std::string& text, bool update) {
     if (index < 0 || index >= GetCount()) return false;
-    panes_[index].text = text;
-    if (widgets_->bar != nullptr) widgets_->bar->RepaintPane(index, update);
+    std::string before = std::exchange(panes_[index].text, text);
+    if (widgets_->bar != nullptr) {
+        widgets_->bar->RepaintPane(index, update);
+        if (before != text) widgets_->bar->PaneTextChanged(index, QString::fromStdString(before));
+    }
     return true;
 }
 

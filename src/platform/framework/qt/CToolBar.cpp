@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "framework/CFrameWnd.h"
 #include "framework/ImageList.h"
@@ -38,6 +39,11 @@ bool CToolBar::CreateEx(CFrameWnd* parent, unsigned /*id*/) {
     // user would have no way to bring it back.
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     parent->window()->addToolBar(Qt::TopToolBarArea, bar);
+    // The button that shows the buttons a narrow window leaves no room for
+    // has only an arrow; a screen reader needs its words. The toolkit's own
+    // name for it.
+    if (auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        more->setAccessibleName("More buttons");
     // Shown with the window, or at once when the window is up already.
     bar->show();
     widgets_->bar = bar;

@@ -46,12 +46,18 @@ QWidget* MakeEdit(const DialogItemTemplate& item, QWidget* parent) {
     return edit;
 }
 
+// The icon is named for assistive technology by the first line of the
+// string of its id, where there is one: for the program's icon, the
+// program's name, which the frame's title starts with too.
 QWidget* MakeIcon(const DialogItemTemplate& item, const ResourceModule& resources,
                   QWidget* parent) {
     auto found = resources.icons.find(item.iconId);
     QString path =
         found != resources.icons.end() ? QString::fromStdString(found->second) : QString();
-    return new DialogIcon(path, item.iconId, parent);
+    auto* icon = new DialogIcon(path, item.iconId, parent);
+    const std::string text = resources.LoadString(static_cast<unsigned>(item.iconId));
+    icon->setAccessibleName(QString::fromStdString(text.substr(0, text.find('\n'))));
+    return icon;
 }
 
 // The text a static shows when its mnemonic leads nowhere: "&&" is one "&"
@@ -110,5 +116,17 @@ void LinkMnemonics(const std::vector<DialogItemTemplate>& items,
             label->setBuddy(target);
         else
             label->setText(WithoutMnemonic(label->text()));
+    }
+}
+
+void NameEditsByLabels(const std::vector<DialogItemTemplate>& items,
+                       const std::vector<QWidget*>& controls) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        const DialogItemTemplate& label = items[i - 1];
+        if (items[i].kind != DialogItemKind::Edit || label.kind != DialogItemKind::StaticText)
+            continue;
+        QString text = QString::fromStdString(label.text);
+        if (!HasStyle(label, SS_NOPREFIX)) text = WithoutMnemonic(text);
+        controls[i]->setAccessibleName(text);
     }
 }

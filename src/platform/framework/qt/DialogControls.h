@@ -22,3 +22,9 @@ bool IsTabStop(const DialogItemTemplate& item);
 // and `items` run in parallel.
 void LinkMnemonics(const std::vector<DialogItemTemplate>& items,
                    const std::vector<QWidget*>& controls);
+
+// Names each edit for assistive technology after the static text just before
+// it in the template, its label on screen; an edit has no text of its own
+// that says what it holds. A mnemonic's "&" is not part of the name.
+void NameEditsByLabels(const std::vector<DialogItemTemplate>& items,
+                       const std::vector<QWidget*>& controls);

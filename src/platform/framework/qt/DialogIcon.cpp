@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "framework/qt/AccessibleFactory.h"
 #include "framework/qt/SvgIconEngine.h"
 
 namespace {
@@ -19,6 +20,8 @@ DialogIcon::DialogIcon(const QString& path, int iconId, QWidget* parent)
     : QWidget(parent), icon_(IconFrom(path)), iconId_(iconId) {
     setFixedSize(kSize, kSize);
     setFocusPolicy(Qt::NoFocus);
+    // Presented as a picture rather than as an empty widget.
+    InstallAccessibleFactory();
 }
 
 void DialogIcon::paintEvent(QPaintEvent*) {

@@ -27,6 +27,7 @@ CDialogEx::Window::Window(CDialogEx* dialogOwner, const DialogTemplate& dialog,
         made.push_back(control);
     }
     LinkMnemonics(dialog.items, made);
+    NameEditsByLabels(dialog.items, made);
     setFixedSize(LayOutDialog(dialog, font(), made));
     // Tab visits the tab stops in creation order.
     for (size_t i = 1; i < tabStops_.size(); ++i)

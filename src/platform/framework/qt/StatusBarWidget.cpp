@@ -2,21 +2,19 @@
 
 #include <qdrawutil.h>
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
 
 #include "framework/CStatusBar.h"
-
-namespace {
-
-// Room between a pane's edge and its text, and above and below the text.
-constexpr int kTextInset = 2;
-
-}  // namespace
+#include "framework/qt/AccessibleFactory.h"
+#include "framework/qt/StatusBarAccessible.h"
 
 StatusBarWidget::StatusBarWidget(CStatusBar* bar) : owner(bar) {
+    // The panes are drawn, not widgets: the bar presents them itself.
+    InstallAccessibleFactory();
     // The corner of the frame's window is resized by its border; a grip in
     // the bar would sit on top of the last pane and its control.
     setSizeGripEnabled(false);
@@ -75,6 +73,14 @@ void StatusBarWidget::RepaintPane(int index, bool now) {
         repaint(pane);
     else
         update(pane);
+}
+
+void StatusBarWidget::PaneTextChanged(int index, const QString& before) {
+    // Without a screen reader listening the toolkit sends nothing, and no
+    // interface is made just for that.
+    if (!QAccessible::isActive()) return;
+    if (auto* bar = dynamic_cast<StatusBarAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        bar->PaneTextChanged(index, before);
 }
 
 void StatusBarWidget::ReportSize() {

@@ -17,6 +17,8 @@ class StatusBarWidget : public QStatusBar {
     static constexpr int kHorizontalBorder = 0;
     static constexpr int kVerticalBorder = 2;
     static constexpr int kSpacing = 2;
+    // Room between a pane's edge and its text, and above and below the text.
+    static constexpr int kTextInset = 2;
 
     explicit StatusBarWidget(CStatusBar* owner);
 
@@ -26,6 +28,8 @@ class StatusBarWidget : public QStatusBar {
     QString PaneText(int index) const;
     // Repaints the pane, at once with `now` (when shown), else when idle.
     void RepaintPane(int index, bool now);
+    // The pane's text changed from `before`; assistive technology is told.
+    void PaneTextChanged(int index, const QString& before);
     // Tells the owner the bar's size if it changed since it was last told.
     void ReportSize();
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "framework/InvalidArgumentReport.h"
+#include "framework/qt/AccessibleFactory.h"
 #include "framework/qt/KeyTranslation.h"
 #include "framework/qt/ToolkitApplication.h"
 #include "graphics/SurfacePixels.h"
@@ -66,6 +67,8 @@ CScrollView::Widget::Widget(CScrollView* owner)
     bars[SB_HORZ]->hide();
     bars[SB_VERT]->hide();
     setFocusPolicy(Qt::StrongFocus);
+    // The view is drawn, not made of controls: it presents itself as a picture.
+    InstallAccessibleFactory();
 }
 
 CScrollView::Widget::~Widget() {

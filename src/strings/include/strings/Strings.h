@@ -61,4 +61,9 @@ constexpr const char* kNotEnoughDiskSpaceFormat =
 // The status bar's page text: first page's width and height, page number, page count.
 constexpr const char* kStatusFormat = "Image Size (%d*%d)      %d/%d Pages";
 
+// What a screen reader says the view shows, never drawn: the comic's file
+// name, page number and page count; or that no comic is open.
+constexpr const char* kViewPageFormat = "%s, page %d of %d";
+constexpr const char* kViewWithoutComic = "No comic open";
+
 }  // namespace strings

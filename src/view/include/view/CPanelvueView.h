@@ -36,6 +36,11 @@ class CPanelvueView : public CScrollView {
     // written) while no comic is open, else 1.
     int UpdateStatusText();
 
+    // The comic's file name and the page shown of how many ("book.cbz, page
+    // 3 of 24"), from the engine as it stands, whichever way the page was
+    // reached; with no comic shown, a text that says so.
+    std::string AccessibleName() const override;
+
     // Shows page `index` of the open comic's page list again, fitted to the
     // window, without unpacking anything; the engine, the thumb, the title
     // and the status line all stand on that page, and it becomes currentPage.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/CommandTarget.h"
 #include "framework/PrintDevice.h"
@@ -47,6 +48,13 @@ class CScrollView : public ScrollWindow, public CommandTarget {
     // The view's window is going with its frame's (closed), while the view
     // stays: what runs for the window is to stop now.
     virtual void OnDestroy() {}
+
+    // What the view shows, in words, for screen readers and other assistive
+    // technology, which cannot read the drawn surface; the view is presented
+    // to them as a picture of that name. Asked whenever they ask, so it must
+    // be cheap; once the view is next painted they are told it changed. The
+    // base has no name.
+    virtual std::string AccessibleName() const { return std::string(); }
 
     // Starts the view's timer `id` (not 0): OnTimer every `periodMs` while
     // the event loop runs, until KillTimer or the end of the view's window.

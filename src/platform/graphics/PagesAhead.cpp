@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
 #include <algorithm>
 #include <utility>
 
@@ -32,7 +35,8 @@ std::unique_ptr<Image> PagesAhead::MakePage(const std::string& path, PictureSize
     return std::make_unique<Image>(std::move(picture), path);
 }
 
-PagesAhead::PagesAhead(PageMaker maker) : maker_(std::move(maker)) {}
+PagesAhead::PagesAhead(PageMaker maker)
+    : maker_(std::move(maker)), gateKeeper_(std::make_unique<QObject>()) {}
 
 void PagesAhead::MakePagesWith(PageMaker maker) {
     std::lock_guard lock(mutex_);
@@ -68,6 +72,24 @@ void PagesAhead::Want(std::vector<Page> pages, PictureSize shown) {
         givenUp_.clear();
         for (Held& held : TakeUnwanted()) unwanted.push_back(std::move(held));
         if (!worker_.joinable() && !wanted_.empty()) worker_ = std::thread(&PagesAhead::Run, this);
+        // Asked from within an event of the interface thread (a key, a
+        // wheel turn, the slide show's timer), whose page is yet to be
+        // painted and flushed: the work begins once that event is done.
+        QThread* asking = QThread::currentThread();
+        if (gateOpen_ && asking == gateKeeper_->thread() && asking->loopLevel() > 0) {
+            gateOpen_ = false;
+            QMetaObject::invokeMethod(
+                gateKeeper_.get(), [this] { OpenGate(); }, Qt::QueuedConnection);
+        }
+    }
+    changed_.notify_all();
+}
+
+void PagesAhead::OpenGate() {
+    {
+        std::lock_guard lock(mutex_);
+        if (gateOpen_) return;
+        gateOpen_ = true;
     }
     changed_.notify_all();
 }
@@ -128,6 +150,7 @@ void PagesAhead::Forget() {
 }
 
 void PagesAhead::WaitUntilSettled() {
+    OpenGate();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stopping_ || IsSettled(); });
 }
@@ -135,6 +158,11 @@ void PagesAhead::WaitUntilSettled() {
 size_t PagesAhead::PagesHeld() {
     std::lock_guard lock(mutex_);
     return held_.size();
+}
+
+bool PagesAhead::WaitsForTheAskingEvent() {
+    std::lock_guard lock(mutex_);
+    return !gateOpen_;
 }
 
 void PagesAhead::Run() {
@@ -178,6 +206,7 @@ void PagesAhead::Run() {
 }
 
 std::optional<PagesAhead::Page> PagesAhead::NextToMake() const {
+    if (!gateOpen_) return std::nullopt;
     for (const Page& page : wanted_) {
         const auto same = [&](const Page& other) { return other == page; };
         if (std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return same(h.page); }) ||

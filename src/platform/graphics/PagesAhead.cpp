@@ -55,7 +55,9 @@ void PagesAhead::Stop() {
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    std::vector<std::unique_ptr<Image>> gone;
     std::lock_guard lock(mutex_);
+    gone = std::exchange(letGo_, {});
     stopping_ = false;
 }
 
@@ -102,9 +104,19 @@ void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image
     const PictureSize whole{image->Width(), image->Height()};
     const PictureSize decoded = image->DecodedSize();
     if (decoded != shown &&
-        decoded != SmallestCoveringDecode(whole, shown, DecoderReductions::Halvings))
+        decoded != SmallestCoveringDecode(whole, shown, DecoderReductions::Halvings)) {
+        LetGoOnTheWorker(std::move(image));
         return;
-    if (!image->picture().KeepOnlyCopyAt(shown)) return;
+    }
+    // The decoded pixels beside the copy are let go on the worker as well:
+    // freeing megabytes takes the interface thread a good part of a turn.
+    auto decodedPixels = std::make_unique<Image::Picture>();
+    decodedPixels->pixels = image->picture().pixels;
+    if (!image->picture().KeepOnlyCopyAt(shown)) {
+        LetGoOnTheWorker(std::move(image));
+        return;
+    }
+    LetGoOnTheWorker(std::make_unique<Image>(std::move(decodedPixels), std::string()));
     std::vector<Held> unwanted;
     {
         std::lock_guard lock(mutex_);
@@ -160,6 +172,16 @@ size_t PagesAhead::PagesHeld() {
     return held_.size();
 }
 
+void PagesAhead::LetGoOnTheWorker(std::unique_ptr<Image> image) {
+    {
+        std::lock_guard lock(mutex_);
+        // Without a worker (none wanted yet, or stopped) it goes here and now.
+        if (!worker_.joinable() || stopping_) return;
+        letGo_.push_back(std::move(image));
+    }
+    changed_.notify_all();
+}
+
 bool PagesAhead::WaitsForTheAskingEvent() {
     std::lock_guard lock(mutex_);
     return !gateOpen_;
@@ -173,6 +195,13 @@ void PagesAhead::Run() {
     pthread_setname_np(pthread_self(), kWorkerName);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        if (gateOpen_ && !letGo_.empty()) {
+            std::vector<std::unique_ptr<Image>> gone = std::exchange(letGo_, {});
+            lock.unlock();
+            gone.clear();
+            lock.lock();
+            continue;
+        }
         const std::optional<Page> next = NextToMake();
         if (!next) {
             changed_.notify_all();  // settled

@@ -99,6 +99,8 @@ class PagesAhead {
     };
 
     void Run();
+    // Hands `image` to the worker to be let go, when there is one.
+    void LetGoOnTheWorker(std::unique_ptr<Image> image);
     // Lets the worker begin what was last wanted (see Want).
     void OpenGate();
     // The first page wanted that is neither held nor being made.
@@ -127,5 +129,8 @@ class PagesAhead {
     // server before the worker takes a processor or memory bandwidth.
     bool gateOpen_ = true;
     std::unique_ptr<QObject> gateKeeper_;
+    // Pages, and pixels of pages, that left the screen, to be let go on the
+    // worker when the gate is open.
+    std::vector<std::unique_ptr<Image>> letGo_;
     std::thread worker_;
 };

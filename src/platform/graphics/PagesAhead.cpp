@@ -98,6 +98,17 @@ void PagesAhead::OpenGate() {
 
 void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image> image) {
     if (image == nullptr) return;
+    bool madeAtThisSize = false;
+    {
+        // Nothing is made ahead for a page zoomed past the window, and the
+        // next Want would let this one go at once: it is not held meanwhile.
+        std::lock_guard lock(mutex_);
+        madeAtThisSize = shown == shown_ && !wanted_.empty();
+    }
+    if (!madeAtThisSize) {
+        LetGoOnTheWorker(std::move(image));
+        return;
+    }
     // Only a page made ahead itself, or decoded as one made afresh is, so
     // that a page looks the same whichever way it came to the screen (one
     // decoded whole for a zoom would be shrunk from more detail).
@@ -136,10 +147,16 @@ void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image
 }
 
 std::unique_ptr<Image> PagesAhead::Take(const Page& page) {
+    std::vector<std::unique_ptr<Image>> gone;
     std::lock_guard lock(mutex_);
     auto held =
         std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.page == page; });
-    if (held == held_.end()) return nullptr;
+    if (held == held_.end()) {
+        // The page is decoded next, on this thread: what waits to be let go
+        // goes first, so that the decode can take its memory.
+        gone = std::exchange(letGo_, {});
+        return nullptr;
+    }
     std::unique_ptr<Image> image = std::move(held->image);
     held_.erase(held);
     // Shown now, no longer ahead: it is not made again.

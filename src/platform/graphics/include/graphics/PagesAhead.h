@@ -70,7 +70,8 @@ class PagesAhead {
     // even the page when it is being made right now: the worker yields to
     // everything else, and on a busy machine it may be a while before it is
     // done. A page taken is no longer wanted, and counts as the decode of a
-    // page shown (Image::DecodeCount).
+    // page shown (Image::DecodeCount). A page not held is decoded by the
+    // caller: what was waiting to be let go on the worker is let go first.
     std::unique_ptr<Image> Take(const Page& page);
 
     // Lets every page go at once (the comic is closed): a page in the making

@@ -246,6 +246,9 @@ std::string PagePath(const fs::path& folder, int page) {
 
 struct TurnSamples {
     std::vector<double> first, later, firstRatios, laterRatios, drawFloors, decodeFloors;
+    // The plain window's first press of each run, and the reader's first
+    // turn against it: both run their key's path for the first time.
+    std::vector<double> firstDraws, firstToFirstRatios;
     int missed = 0;     // turns whose key or page flush did not come in time
     int unfocused = 0;  // runs whose window could not be given the focus
 };
@@ -331,6 +334,10 @@ double TurnPages(int run, const std::string& archive, const fs::path& pages,
             continue;
         }
         turnsMs += *turnMs;
+        if (turn == 1 && draws.front()) {
+            samples.firstDraws.push_back(*draws.front());
+            samples.firstToFirstRatios.push_back(*turnMs / *draws.front());
+        }
         (turn == 1 ? samples.first : samples.later).push_back(*turnMs);
         (turn == 1 ? samples.firstRatios : samples.laterRatios).push_back(*turnMs / drawFloor);
     }
@@ -351,6 +358,13 @@ std::string TurnSummary(const std::string& platform, const TurnSamples& samples)
                   verdict(samples.laterRatios), Median(samples.drawFloors), kTurnGoal,
                   Median(samples.decodeFloors));
     std::string line = text;
+    if (!samples.firstDraws.empty()) {
+        std::snprintf(text, sizeof text,
+                      "; the plain window's own first press %.1f ms, the first turn against it "
+                      "%.2f",
+                      Median(samples.firstDraws), Median(samples.firstToFirstRatios));
+        line += text;
+    }
     if (samples.missed > 0) {
         std::snprintf(text, sizeof text, "; turns not seen: %d", samples.missed);
         line += text;
@@ -397,6 +411,8 @@ void BM_PageTurns(benchmark::State& state, const ToolkitScreen& screen) {
     state.counters["decode_floor_ms"] = Median(samples.decodeFloors);
     state.counters["first_turn_ratio"] = Median(samples.firstRatios);
     state.counters["later_turn_ratio"] = Median(samples.laterRatios);
+    state.counters["first_press_floor_ms"] = Median(samples.firstDraws);
+    state.counters["first_turn_to_first_press"] = Median(samples.firstToFirstRatios);
     state.counters["ratio_goal"] = kTurnGoal;
     state.counters["turns_missed"] = samples.missed;
     Summaries().push_back(TurnSummary(screen.platform, samples));

@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
 #include <algorithm>
 #include <utility>
 
@@ -32,7 +35,8 @@ std::unique_ptr<Image> PagesAhead::MakePage(const std::string& path, PictureSize
     return std::make_unique<Image>(std::move(picture), path);
 }
 
-PagesAhead::PagesAhead(PageMaker maker) : maker_(std::move(maker)) {}
+PagesAhead::PagesAhead(PageMaker maker)
+    : maker_(std::move(maker)), gateKeeper_(std::make_unique<QObject>()) {}
 
 void PagesAhead::MakePagesWith(PageMaker maker) {
     std::lock_guard lock(mutex_);
@@ -51,7 +55,9 @@ void PagesAhead::Stop() {
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    std::vector<std::unique_ptr<Image>> gone;
     std::lock_guard lock(mutex_);
+    gone = std::exchange(letGo_, {});
     stopping_ = false;
 }
 
@@ -68,21 +74,60 @@ void PagesAhead::Want(std::vector<Page> pages, PictureSize shown) {
         givenUp_.clear();
         for (Held& held : TakeUnwanted()) unwanted.push_back(std::move(held));
         if (!worker_.joinable() && !wanted_.empty()) worker_ = std::thread(&PagesAhead::Run, this);
+        // Asked from within an event of the interface thread (a key, a
+        // wheel turn, the slide show's timer), whose page is yet to be
+        // painted and flushed: the work begins once that event is done.
+        QThread* asking = QThread::currentThread();
+        if (gateOpen_ && asking == gateKeeper_->thread() && asking->loopLevel() > 0) {
+            gateOpen_ = false;
+            QMetaObject::invokeMethod(
+                gateKeeper_.get(), [this] { OpenGate(); }, Qt::QueuedConnection);
+        }
+    }
+    changed_.notify_all();
+}
+
+void PagesAhead::OpenGate() {
+    {
+        std::lock_guard lock(mutex_);
+        if (gateOpen_) return;
+        gateOpen_ = true;
     }
     changed_.notify_all();
 }
 
 void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image> image) {
     if (image == nullptr) return;
+    bool madeAtThisSize = false;
+    {
+        // Nothing is made ahead for a page zoomed past the window, and the
+        // next Want would let this one go at once: it is not held meanwhile.
+        std::lock_guard lock(mutex_);
+        madeAtThisSize = shown == shown_ && !wanted_.empty();
+    }
+    if (!madeAtThisSize) {
+        LetGoOnTheWorker(std::move(image));
+        return;
+    }
     // Only a page made ahead itself, or decoded as one made afresh is, so
     // that a page looks the same whichever way it came to the screen (one
     // decoded whole for a zoom would be shrunk from more detail).
     const PictureSize whole{image->Width(), image->Height()};
     const PictureSize decoded = image->DecodedSize();
     if (decoded != shown &&
-        decoded != SmallestCoveringDecode(whole, shown, DecoderReductions::Halvings))
+        decoded != SmallestCoveringDecode(whole, shown, DecoderReductions::Halvings)) {
+        LetGoOnTheWorker(std::move(image));
         return;
-    if (!image->picture().KeepOnlyCopyAt(shown)) return;
+    }
+    // The decoded pixels beside the copy are let go on the worker as well:
+    // freeing megabytes takes the interface thread a good part of a turn.
+    auto decodedPixels = std::make_unique<Image::Picture>();
+    decodedPixels->pixels = image->picture().pixels;
+    if (!image->picture().KeepOnlyCopyAt(shown)) {
+        LetGoOnTheWorker(std::move(image));
+        return;
+    }
+    LetGoOnTheWorker(std::make_unique<Image>(std::move(decodedPixels), std::string()));
     std::vector<Held> unwanted;
     {
         std::lock_guard lock(mutex_);
@@ -102,10 +147,16 @@ void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image
 }
 
 std::unique_ptr<Image> PagesAhead::Take(const Page& page) {
+    std::vector<std::unique_ptr<Image>> gone;
     std::lock_guard lock(mutex_);
     auto held =
         std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.page == page; });
-    if (held == held_.end()) return nullptr;
+    if (held == held_.end()) {
+        // The page is decoded next, on this thread: what waits to be let go
+        // goes first, so that the decode can take its memory.
+        gone = std::exchange(letGo_, {});
+        return nullptr;
+    }
     std::unique_ptr<Image> image = std::move(held->image);
     held_.erase(held);
     // Shown now, no longer ahead: it is not made again.
@@ -128,6 +179,7 @@ void PagesAhead::Forget() {
 }
 
 void PagesAhead::WaitUntilSettled() {
+    OpenGate();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return stopping_ || IsSettled(); });
 }
@@ -135,6 +187,21 @@ void PagesAhead::WaitUntilSettled() {
 size_t PagesAhead::PagesHeld() {
     std::lock_guard lock(mutex_);
     return held_.size();
+}
+
+void PagesAhead::LetGoOnTheWorker(std::unique_ptr<Image> image) {
+    {
+        std::lock_guard lock(mutex_);
+        // Without a worker (none wanted yet, or stopped) it goes here and now.
+        if (!worker_.joinable() || stopping_) return;
+        letGo_.push_back(std::move(image));
+    }
+    changed_.notify_all();
+}
+
+bool PagesAhead::WaitsForTheAskingEvent() {
+    std::lock_guard lock(mutex_);
+    return !gateOpen_;
 }
 
 void PagesAhead::Run() {
@@ -145,6 +212,13 @@ void PagesAhead::Run() {
     pthread_setname_np(pthread_self(), kWorkerName);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        if (gateOpen_ && !letGo_.empty()) {
+            std::vector<std::unique_ptr<Image>> gone = std::exchange(letGo_, {});
+            lock.unlock();
+            gone.clear();
+            lock.lock();
+            continue;
+        }
         const std::optional<Page> next = NextToMake();
         if (!next) {
             changed_.notify_all();  // settled
@@ -178,6 +252,7 @@ void PagesAhead::Run() {
 }
 
 std::optional<PagesAhead::Page> PagesAhead::NextToMake() const {
+    if (!gateOpen_) return std::nullopt;
     for (const Page& page : wanted_) {
         const auto same = [&](const Page& other) { return other == page; };
         if (std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return same(h.page); }) ||

@@ -148,12 +148,9 @@ def turn(view_name, status_text, key_command):
     heard = []
 
     def on_event(event):
-        # The toolkit sends a name change without the name: the source is
-        # asked for it, as a screen reader does.
-        data = event.any_data
-        if event.type.startswith("object:property-change:accessible-name"):
-            data = event.source.get_name()
-        heard.append((event.type, event.source.get_role_name(), data))
+        # A screen reader speaks the new name carried by the event itself,
+        # so the event must carry the name, not a reference to the object.
+        heard.append((event.type, event.source.get_role_name(), event.any_data))
 
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:property-change:accessible-name")
@@ -176,7 +173,8 @@ def turn(view_name, status_text, key_command):
 def announced_and_read(heard, sender, view_name, status_text):
     def announced():
         names = [data for kind, role, data in heard
-                 if kind == "object:property-change:accessible-name" and role == "image"]
+                 if kind == "object:property-change:accessible-name" and role == "image"
+                 and isinstance(data, str)]
         inserted = [data for kind, role, data in heard
                     if kind.startswith("object:text-changed:insert") and role == "label"]
         return view_name in names and status_text in inserted or sender.poll() not in (None, 0)

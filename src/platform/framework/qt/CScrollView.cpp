@@ -55,12 +55,10 @@ void CScrollView::SetScrollInfo(ScrollBarId bar, const ScrollInfo& info) {
     bars_[bar] = ClampedScrollInfo(info);
     if (widget_ == nullptr) return;
     const ScrollInfo& shown = bars_[bar];
-    QScrollBar* qbar = widget_->bars[bar];
+    ViewScrollBar* qbar = widget_->bars[bar];
     QSignalBlocker quiet(qbar);
     int last = std::max(shown.min, shown.max - std::max(shown.page - 1, 0));
-    qbar->setRange(shown.min, last);
-    qbar->setPageStep(std::max(shown.page, 1));
-    qbar->setValue(shown.pos);
+    qbar->SetRange(shown.min, last, std::max(shown.page, 1), shown.pos);
 }
 
 void CScrollView::SetScrollRange(ScrollBarId bar, int min, int max) {

@@ -1,6 +1,7 @@
 #include "framework/qt/StatusBarAccessible.h"
 
 #include "framework/CStatusBar.h"
+#include "framework/qt/AccessibleNameChange.h"
 #include "framework/qt/StatusBarWidget.h"
 #include "framework/qt/StatusPaneAccessible.h"
 
@@ -53,8 +54,7 @@ void StatusBarAccessible::PaneTextChanged(int index, const QString& before) {
     QString now = pane->text(QAccessible::Name);
     QAccessibleTextUpdateEvent text(pane, 0, before, now);
     QAccessible::updateAccessibility(&text);
-    QAccessibleEvent name(pane, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
+    AccessibleNameChange::Announce(pane);
     // A pane without text shows nothing and is not on screen.
     if (before.isEmpty() != now.isEmpty()) {
         QAccessible::State shown;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 
+#include "framework/qt/AccessibleNameChange.h"
 #include "framework/qt/ViewAccessible.h"
 
 ViewNameWatch::ViewNameWatch(CScrollView::Widget* view)
@@ -15,8 +16,7 @@ bool ViewNameWatch::eventFilter(QObject* watched, QEvent* event) {
         QString name = ViewAccessible::NameOf(view_);
         if (name != lastName_) {
             lastName_ = name;
-            QAccessibleEvent changed(view_, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
+            AccessibleNameChange::Announce(QAccessible::queryAccessibleInterface(view_));
         }
     }
     return QObject::eventFilter(watched, event);

@@ -1,8 +1,10 @@
 #include "framework/qt/ViewScrollBar.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QWheelEvent>
 
 #include "graphics/ScrollBar.h"
@@ -12,6 +14,20 @@ ViewScrollBar::ViewScrollBar(Qt::Orientation orientation, QWidget* parent, Notif
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnAction(action); });
+}
+
+void ViewScrollBar::SetRange(int min, int max, int pageStep, int value) {
+    if (min == minimum() && max == maximum() && pageStep == this->pageStep() &&
+        value == this->value())
+        return;
+    if (isVisible() && updatesEnabled() && thread()->loopLevel() > 0) {
+        setUpdatesEnabled(false);
+        QMetaObject::invokeMethod(
+            this, [this] { setUpdatesEnabled(true); }, Qt::QueuedConnection);
+    }
+    setRange(min, max);
+    setPageStep(pageStep);
+    setValue(value);
 }
 
 void ViewScrollBar::OnAction(int action) {

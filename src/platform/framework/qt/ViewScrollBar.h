@@ -16,6 +16,11 @@ class ViewScrollBar : public QScrollBar {
 
     ViewScrollBar(Qt::Orientation orientation, QWidget* parent, Notify notify);
 
+    // Moves the thumb at once and paints it once the event being handled is
+    // done: a page turn puts its page on the screen first, the bar follows
+    // straight after. Outside an event loop the bar paints as usual.
+    void SetRange(int min, int max, int pageStep, int value);
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

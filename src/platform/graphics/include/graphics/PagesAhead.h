@@ -13,6 +13,8 @@
 #include "graphics/Image.h"
 #include "graphics/PictureSize.h"
 
+class QObject;
+
 // Pages made ready on a thread of their own before they are asked for, each
 // decoded no larger than needed and shrunk to the size it is going to be
 // shown at, so that showing one is only a copy. What is made ready is what
@@ -53,6 +55,9 @@ class PagesAhead {
     // kMaxPages count), each for `shown`. Pages held for anything else are
     // let go, and a page being made for anything else is let go once made;
     // nothing already held is made again. An empty list lets everything go.
+    // Wanted from within an event of the interface thread's event loop, the
+    // making begins once that event is done, so that the page it turned to
+    // is painted and handed to the display server first.
     void Want(std::vector<Page> pages, PictureSize shown);
 
     // Holds `image`, a page already made at `shown` (the page leaving the
@@ -65,7 +70,8 @@ class PagesAhead {
     // even the page when it is being made right now: the worker yields to
     // everything else, and on a busy machine it may be a while before it is
     // done. A page taken is no longer wanted, and counts as the decode of a
-    // page shown (Image::DecodeCount).
+    // page shown (Image::DecodeCount). A page not held is decoded by the
+    // caller: what was waiting to be let go on the worker is let go first.
     std::unique_ptr<Image> Take(const Page& page);
 
     // Lets every page go at once (the comic is closed): a page in the making
@@ -83,6 +89,10 @@ class PagesAhead {
     // How many pages are held now.
     size_t PagesHeld();
 
+    // True while the work last wanted waits for the event that wanted it
+    // to be done (see Want).
+    bool WaitsForTheAskingEvent();
+
   private:
     struct Held {
         Page page;
@@ -90,6 +100,10 @@ class PagesAhead {
     };
 
     void Run();
+    // Hands `image` to the worker to be let go, when there is one.
+    void LetGoOnTheWorker(std::unique_ptr<Image> image);
+    // Lets the worker begin what was last wanted (see Want).
+    void OpenGate();
     // The first page wanted that is neither held nor being made.
     std::optional<Page> NextToMake() const;
     bool IsWanted(const Page& page) const;
@@ -111,5 +125,13 @@ class PagesAhead {
     // Counts the Forgets: a page made before the latest is let go.
     int epoch_ = 0;
     bool stopping_ = false;
+    // Closed from a Want on the interface thread until its event is
+    // handled: the page just asked for is painted and handed to the display
+    // server before the worker takes a processor or memory bandwidth.
+    bool gateOpen_ = true;
+    std::unique_ptr<QObject> gateKeeper_;
+    // Pages, and pixels of pages, that left the screen, to be let go on the
+    // worker when the gate is open.
+    std::vector<std::unique_ptr<Image>> letGo_;
     std::thread worker_;
 };

@@ -83,6 +83,11 @@ void CPanelvueApp::CloseForTermination() {
     workFolders.DeleteWorkFolders();
 }
 
+void CPanelvueApp::CloseWithoutDisplay() {
+    HiddenProcess::EndAllRunning();
+    workFolders.DeleteWorkFolders();
+}
+
 void CPanelvueApp::OnFileOpen() {
     std::optional<std::string> path = RunOpenFileDialog(
         GetMainWnd(), FileDialogRequest{FileDialogRequest::Open, strings::kOpenTitle,

@@ -70,6 +70,10 @@ wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
 is_normal() { ! is_maximized; }
 wait_for 60 "the window to be restored" is_normal ||
     fail "the window manager did not restore the window"
+# The state is taken back before the frame is given its size again, and on
+# a loaded machine the window manager may be a while about the second.
+back_where_closed() { [ "$(frame_geometry)" = "$first" ]; }
+wait_for 60 "the window to return to its rectangle" back_where_closed
 settle
 geometry=$(frame_geometry)
 [ "$geometry" = "$first" ] || fail "un-maximized, the window is at $geometry, not at $first"

@@ -28,6 +28,9 @@ class CPanelvueApp : public CWinApp {
     // ended, the window's placement kept and the run's work folders deleted;
     // no close-time library is asked. The program ends right after.
     void CloseForTermination();
+    // The display gone under the program: the running extractors are ended
+    // and the run's work folders deleted.
+    void CloseWithoutDisplay() override;
 
     WorkFolders workFolders;
     // The book's title for the information dialog. The reader reads no

@@ -1,11 +1,14 @@
 #include "framework/CWinApp.h"
 
 #include <malloc.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMetaObject>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/CCommandLineInfo.h"
 #include "framework/CFrameWnd.h"
@@ -22,6 +25,21 @@ constexpr unsigned kFileNewCommand = 57600;
 constexpr unsigned kAppExitCommand = 57665;
 
 CWinApp* currentApp = nullptr;
+// Set once Run is over: an exit after it is the program's own.
+bool runOver = false;
+
+// Runs as the process exits. The toolkit ends the process with exit() when
+// its display goes (it cannot go on without one); the program's objects
+// would then be destroyed after the toolkit's own, from under the widgets.
+// Instead the application lets go of what would outlive it and the process
+// ends here, with the status it was given.
+void EndWithoutDisplay(int status, void*) {
+    if (runOver || currentApp == nullptr) return;
+    runOver = true;
+    currentApp->CloseWithoutDisplay();
+    std::fflush(nullptr);
+    _exit(status);
+}
 
 // The largest width and height of the screens, in device pixels: a page
 // that fits a window is shown no larger.
@@ -80,6 +98,10 @@ int CWinApp::Run(int argc, char** argv) {
         toolkit = std::make_unique<ToolkitApplication>(argc, argv);
     }
     TraceEvent("application-made");
+    // After the toolkit's start, so that it runs before the toolkit's own
+    // exit handlers and destructors.
+    static const bool endHookSet = on_exit(EndWithoutDisplay, nullptr) == 0;
+    (void)endHookSet;
     // Page 1, decoded ahead while the window is built, is then decoded no
     // larger than a screen shows it.
     Image::ExpectPagesShownWithin(LargestScreen());
@@ -98,6 +120,7 @@ int CWinApp::Run(int argc, char** argv) {
         ExitInstance();
         exitCode = 1;
     }
+    runOver = true;
     return exitCode;
 }
 
@@ -110,6 +133,8 @@ std::optional<std::string> CWinApp::DocumentNamedBeforeToolkit(int argc, const c
 }
 
 void CWinApp::BeforeToolkitStarts(const std::string&) {}
+
+void CWinApp::CloseWithoutDisplay() {}
 
 bool CWinApp::InitInstance() {
     return true;

@@ -42,6 +42,13 @@ class CWinApp : public CommandTarget {
     static std::optional<std::string> DocumentNamedBeforeToolkit(int argc, const char* const* argv);
     // Shutdown; the result is the exit code.
     virtual int ExitInstance();
+    // The process is ending from inside the event loop without Run
+    // returning: the toolkit ends it when it loses its display (the X
+    // server gone). No window can be closed then; the program lets go of
+    // what would outlive it (children, files), and the process ends right
+    // after with the toolkit's status, before the objects of the program
+    // are destroyed. By default nothing.
+    virtual void CloseWithoutDisplay();
 
     const std::string& AppName() const { return appName_; }
     // The name under which the desktop knows the program (its desktop file).

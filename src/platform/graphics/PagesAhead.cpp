@@ -100,8 +100,10 @@ void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image
     if (image == nullptr) return;
     bool madeAtThisSize = false;
     {
-        // Nothing is made ahead for a page zoomed past the window, and the
-        // next Want would let this one go at once: it is not held meanwhile.
+        // Held only at the size pages are made at, and only while pages are
+        // made ahead at all: for a page zoomed past the window nothing is,
+        // and the next Want would let this one go at once. The size and the
+        // pages wanted change only on this thread (Want), so this holds below.
         std::lock_guard lock(mutex_);
         madeAtThisSize = shown == shown_ && !wanted_.empty();
     }
@@ -131,7 +133,6 @@ void PagesAhead::Keep(const Page& page, PictureSize shown, std::unique_ptr<Image
     std::vector<Held> unwanted;
     {
         std::lock_guard lock(mutex_);
-        if (shown != shown_) return;
         std::erase_if(held_, [&](const Held& held) { return held.page == page; });
         held_.push_back(Held{page, std::move(image)});
         // Until the next Want says which pages go, one more than the pages
